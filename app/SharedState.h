@@ -55,6 +55,8 @@ struct SharedState {
     std::atomic<std::uint8_t> TxDone{1};
     // Result of the idle pass: 1 = the loop may sleep until the next message.
     std::atomic<std::uint8_t> IdleDone{0};
+    // The terminal's screen mode (0 Text, 1 Hex), read when bytes arrive.
+    std::atomic<std::uint8_t> ScreenMode{0};
 
     zq2::RequestKind RequestKind = zq2::RequestKind::Startup;
     std::uint8_t ControlSubPage = SubPageArrivalRate;
