@@ -34,6 +34,8 @@ enum LineError : unsigned {
     LineErrorBreak = 1u << 3,
     LineErrorRxOverflow = 1u << 4,  // driver's input buffer overflowed
     LineErrorIo = 1u << 5,          // device gone or unreadable; reported once
+    LineErrorMode = 1u << 6,        // the requested mode is not supported
+    LineErrorTxFull = 1u << 7,      // driver's output buffer full
 };
 
 // Receiver of port events; called on the port's event thread.
