@@ -40,6 +40,9 @@ enum : std::uint8_t {
     ContextTimeDomain = 5,
 };
 
+// How the terminal renders traffic.
+enum : std::uint8_t { ScreenModeText = 0, ScreenModeHex = 1 };
+
 // Control-and-test sub-pages as reported by their change event.
 enum : std::uint8_t {
     SubPageArrivalRate = 0,

@@ -12,8 +12,6 @@
 
 namespace zq2 {
 
-enum : std::uint8_t { ScreenModeText = 0, ScreenModeHex = 1 };
-
 class ReceiveIntake {
 public:
     ReceiveIntake(SharedState& state, RingBuffer& ring, Platform& platform)
