@@ -1,0 +1,147 @@
+#include "app/MainShell.h"
+
+#include "console/Terminal.h"
+#include "link/PortLink.h"
+
+namespace zq2 {
+
+void EnableControlGroup(MainView& view, int group, bool enabled) {
+    switch (group) {
+        case 1:
+            for (Control c : {Control::FreqStartButton, Control::TimeStartButton,
+                              Control::ModeCommandButton, Control::ModeTextButton,
+                              Control::ModeBinaryButton, Control::SendButton1, Control::SendButton2,
+                              Control::FreqThresholdSlider, Control::TimeThresholdSlider}) {
+                view.setControlEnabled(c, enabled);
+            }
+            break;
+        case 2:
+            for (Control c :
+                 {Control::SamplesPage, Control::FileSubPage, Control::ControlTestPage}) {
+                view.setControlEnabled(c, enabled);
+            }
+            break;
+        case 3:
+        case 4:
+            view.setControlVisible(Control::SamplesPage, enabled);
+            view.setControlVisible(Control::FileSubPage, enabled);
+            view.setControlEnabled(Control::PortButton, enabled);
+            view.setControlEnabled(Control::PortSettingsButton, enabled);
+            if (group == 4) view.setControlEnabled(Control::ComPortMenuItem, enabled);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainShell::pageChanging(MainPage leaving) {
+    for (Control c : {Control::FreqStartButton, Control::TimeStartButton,
+                      Control::BulletinColourButton, Control::DataSendButton}) {
+        view_.releaseButton(c);
+    }
+    state_.PrevPageIndex = static_cast<int>(leaving);
+}
+
+void MainShell::pageChanged(MainPage now) {
+    state_.RequestKind = RequestKind::None;
+    for (Control c : {Control::ComPortMenuItem, Control::GraphMenuItems, Control::PortPanel,
+                      Control::ModePanel}) {
+        view_.setControlEnabled(c, false);
+    }
+    view_.resetMeasuringStation();
+    view_.setTimeDomainChannel(decimal(state_.SavedChannel));
+    engine_.queue.CommandOut({u"@SIOF"});
+
+    const bool air = now == MainPage::AirMonitor;
+    view_.setControlVisible(Control::TitleEditControls, air);
+    if (!air) view_.setControlVisible(Control::RoutePanel, true);
+
+    switch (now) {
+        case MainPage::ControlTest:
+            enterControlTest();
+            break;
+        case MainPage::Samples:
+            enterSamples();
+            break;
+        case MainPage::AirMonitor:
+            enterAirMonitor();
+            break;
+    }
+
+    // Leaving the air monitor puts the module's channel and ID back; this replaces
+    // the commands queued above.
+    if (state_.PrevPageIndex == static_cast<int>(MainPage::AirMonitor)) {
+        state_.EiShown = 0;
+        engine_.queue.CommandOut({u"@EI" + hex2(static_cast<unsigned>(state_.SavedEquipmentId)),
+                                  u"@CH" + hex2(static_cast<unsigned>(state_.SavedChannel))});
+    }
+    state_.PrevPageIndex = static_cast<int>(now);
+}
+
+void MainShell::enterControlTest() {
+    view_.rememberWindowPosition();
+    view_.setControlEnabled(Control::PortButton, true);
+    view_.setControlEnabled(Control::PortSettingsButton, true);
+    view_.setWindowWidth(terminal_.extensionOpen() ? 1024 : 512);
+    view_.setControlEnabled(Control::PortPanel, true);
+    view_.setControlEnabled(Control::ModePanel, true);
+    view_.setControlVisible(Control::RoutePanel, true);
+    view_.setControlEnabled(Control::ComPortMenuItem, true);
+    state_.ScreenContext = ContextTerminal;
+    view_.clearBulletinDisplays();
+    view_.setContextMenu(ContextMenu::Terminal);
+}
+
+void MainShell::enterSamples() {
+    view_.rememberWindowPosition();
+    view_.setControlEnabled(Control::PortButton, false);
+    view_.setControlEnabled(Control::PortSettingsButton, false);
+    switch (view_.samplesSubPage()) {
+        case SamplesSubPage::Bulletin:
+            view_.setWindowWidth(512);
+            view_.setControlEnabled(Control::DataSendButton, true);
+            view_.setContextMenu(ContextMenu::Bulletin);
+            view_.setControlVisible(Control::RoutePanel, true);
+            break;
+        case SamplesSubPage::FileTransfer:
+            view_.setWindowWidth(512);
+            view_.setContextMenu(ContextMenu::FileTransfer);
+            view_.setControlVisible(Control::RoutePanel, true);
+            break;
+        case SamplesSubPage::DesignKit:
+            view_.setWindowWidth(1024);
+            view_.setControlVisible(Control::RoutePanel, false);
+            break;
+    }
+}
+
+void MainShell::enterAirMonitor() {
+    view_.setContextMenu(ContextMenu::Graphs);
+    view_.rememberWindowPosition();
+    view_.setWindowWidth(1024);
+    view_.setControlEnabled(Control::PortButton, false);
+    view_.setControlEnabled(Control::PortSettingsButton, false);
+    view_.setControlEnabled(Control::GraphMenuItems, true);
+    state_.CaptureStep = 0;
+    engine_.queue.CommandOut({u"@EIFF", u"@EI", u"@CH"});
+    view_.setControlVisible(Control::RoutePanel, true);
+    if (view_.airSubPage() == AirSubPage::FrequencyDomain) {
+        state_.ScreenContext = ContextFrequencyDomain;
+        view_.setThreshold(AirSubPage::FrequencyDomain, -100);
+    } else {
+        state_.ScreenContext = ContextTimeDomain;
+        view_.setThreshold(AirSubPage::TimeDomain, -100);
+    }
+    view_.clearBulletinDisplays();
+}
+
+void MainShell::windowClosing() {
+    link_.restoreAndClose();
+}
+
+void MainShell::unhandledError() {
+    platform_.beep();
+    platform_.messageBox(kApplicationErrorMessage, Text(), MessageButtons::Ok, MessageIcon::Error);
+}
+
+}  // namespace zq2
