@@ -1,0 +1,294 @@
+#include "console/TerminalWidget.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/QtText.h"
+
+namespace zq2 {
+
+namespace {
+
+QFont gothic(int pixels) {
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+// The screen keeps CR LF as one line break; the core sees CR LF again.
+QString toScreen(const Text& t) {
+    QString s = qs(t);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
+}
+
+QLineEdit* countField(QWidget* parent, const QString& hint) {
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFixedWidth(52);
+    e->setAlignment(Qt::AlignRight);
+    e->setToolTip(hint);
+    return e;
+}
+
+}  // namespace
+
+TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+
+    screen_ = new QPlainTextEdit(this);
+    screen_->setFont(gothic(13));
+    screen_->setWordWrapMode(QTextOption::WrapAnywhere);
+    screen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    screen_->setToolTip(
+        QStringLiteral("ｺﾏﾝﾄﾞやﾚｼｰﾌﾞﾚｽﾎﾟﾝｽを表示します。ｺﾋﾟｰや印刷ができます。"));
+    screen_->viewport()->installEventFilter(this);
+    layout->addWidget(screen_, 1);
+
+    // Screen tools: mode, code display, counts, clear, extension arrows.
+    auto* tools = new QHBoxLayout;
+    auto* modeBox = new QGroupBox(QStringLiteral(" ｽｸﾘｰﾝﾓｰﾄﾞ  "), this);
+    modeBox->setToolTip(QStringLiteral("ｽｸﾘｰﾝをText表示かHexｺｰﾄﾞ表示にします。"));
+    auto* modeLayout = new QHBoxLayout(modeBox);
+    modeLayout->setContentsMargins(6, 2, 6, 2);
+    textMode_ = new QRadioButton(QStringLiteral("Text"), modeBox);
+    hexMode_ = new QRadioButton(QStringLiteral("Hex"), modeBox);
+    textMode_->setChecked(true);
+    modeLayout->addWidget(textMode_);
+    modeLayout->addWidget(hexMode_);
+    connect(hexMode_, &QRadioButton::toggled, this, [this](bool hex) {
+        if (terminal_) terminal_->setScreenMode(hex ? ScreenModeHex : ScreenModeText);
+    });
+    tools->addWidget(modeBox);
+
+    codeDisplay_ = new QPushButton(QStringLiteral("ｺｰﾄﾞ表示"), this);
+    codeDisplay_->setToolTip(QStringLiteral(
+        "ﾎﾞﾀﾝを押している間、ｽｸﾘｰﾝに表示されているｷｬﾗｸﾀｰをｺｰﾄﾞ表示します。"));
+    connect(codeDisplay_, &QPushButton::pressed, this, [this] {
+        if (terminal_) terminal_->codeDisplayPressed();
+    });
+    connect(codeDisplay_, &QPushButton::released, this, [this] {
+        if (terminal_) terminal_->codeDisplayReleased();
+    });
+    tools->addWidget(codeDisplay_);
+
+    tools->addWidget(new QLabel(QStringLiteral("ﾗｲﾝ数"), this));
+    lineCount_ = countField(this, QStringLiteral("ｽｸﾘｰﾝのﾗｲﾝ数を表示します。"));
+    tools->addWidget(lineCount_);
+    tools->addWidget(new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), this));
+    charCount_ = countField(this, QStringLiteral("ｽｸﾘｰﾝのﾃﾞｰﾀ量を表示します。"));
+    tools->addWidget(charCount_);
+
+    auto* clear = new QPushButton(QStringLiteral("消去(F7)"), this);
+    clear->setToolTip(QStringLiteral("ｽｸﾘｰﾝを消去します。"));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        if (terminal_) terminal_->clearScreen();
+    });
+    tools->addWidget(clear);
+
+    auto* open = new QToolButton(this);
+    open->setArrowType(Qt::RightArrow);
+    open->setToolTip(QStringLiteral("拡張パネルを表示します。"));
+    connect(open, &QToolButton::clicked, this, [this] {
+        if (terminal_) terminal_->openExtension();
+    });
+    auto* close = new QToolButton(this);
+    close->setArrowType(Qt::LeftArrow);
+    close->setToolTip(QStringLiteral("拡張パネルを閉じます｡"));
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (terminal_) terminal_->closeExtension();
+    });
+    tools->addWidget(open);
+    tools->addWidget(close);
+    layout->addLayout(tools);
+
+    layout->addWidget(buildInputLine(1));
+    layout->addWidget(buildInputLine(2));
+    showLine1Count(500);
+}
+
+QWidget* TerminalWidget::buildInputLine(int line) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* combo = new QComboBox(row);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFont(gothic(15));
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    combo->setEditText(line == 1 ? QStringLiteral("@DT05PPPPP") : QStringLiteral("@ch"));
+    combo->setToolTip(line == 1
+                          ? QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ1：　発行するｺﾏﾝﾄﾞを入力、表示します。")
+                          : QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ2：　発行するｺﾏﾝﾄﾞを入力、表示します。"));
+    combo->lineEdit()->installEventFilter(this);
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, line] {
+        if (terminal_) terminal_->lineEdited(line);
+    });
+    h->addWidget(combo, 1);
+    if (line == 1) {
+        h->addWidget(new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), row));
+        line1Count_ = countField(row, QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ1のﾃﾞｰﾀ数を表示します｡"));
+        h->addWidget(line1Count_);
+    }
+    auto* clear = new QToolButton(row);
+    clear->setText(QStringLiteral("✕"));
+    clear->setToolTip(QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝを消去します｡"));
+    connect(clear, &QToolButton::clicked, this, [this, line] {
+        if (terminal_) terminal_->clearLine(line);
+    });
+    h->addWidget(clear);
+    auto* send = new QPushButton(line == 1 ? QStringLiteral(" 送信1") : QStringLiteral(" 送信2"),
+                                 row);
+    send->setToolTip(QStringLiteral(
+        "ﾃﾞｰﾀ送信ﾎﾞﾀﾝ%1：　ﾃﾞｰﾀ入力ﾗｲﾝの内容でｺﾏﾝﾄﾞやﾃﾞｰﾀを送信します。").arg(line));
+    send->setEnabled(false);
+    connect(send, &QPushButton::clicked, this, [this, line] {
+        if (terminal_) terminal_->SendLine(line);
+    });
+    h->addWidget(send);
+    if (line == 1) {
+        line1_ = combo;
+        send1_ = send;
+    } else {
+        line2_ = combo;
+        send2_ = send;
+        auto* binary = new QPushButton(QStringLiteral("ﾊﾞｲﾅﾘｰ送信"), row);
+        binary->setToolTip(QStringLiteral("ﾊﾞｲﾅﾘｰｺｰﾄﾞを送信することができます。"));
+        connect(binary, &QPushButton::clicked, this, &TerminalWidget::binarySendRequested);
+        h->addWidget(binary);
+    }
+    return row;
+}
+
+int TerminalWidget::lineOf(QObject* watched) const {
+    if (line1_ && watched == line1_->lineEdit()) return 1;
+    if (line2_ && watched == line2_->lineEdit()) return 2;
+    return 0;
+}
+
+bool TerminalWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (!terminal_) return QWidget::eventFilter(watched, event);
+    if (watched == screen_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        terminal_->caretToEnd();
+        return true;
+    }
+    const int line = lineOf(watched);
+    if (line == 0) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                terminal_->SendLine(line);
+                return true;
+            }
+            for (QChar c : key->text()) {
+                if (c.isPrint()) terminal_->characterTyped(line, c.unicode());
+            }
+            break;
+        }
+        case QEvent::KeyRelease:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) terminal_->keyReleased(line);
+            break;
+        case QEvent::MouseButtonDblClick: terminal_->clearLine(line); return true;
+        case QEvent::FocusIn: terminal_->lineFocused(line); break;
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TerminalWidget::insertAtCaret(const Text& text) {
+    screen_->textCursor().insertText(toScreen(text));
+    screen_->ensureCursorVisible();
+}
+
+Text TerminalWidget::screenText() const {
+    QString s = screen_->toPlainText();
+    s.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return tx(s);
+}
+
+void TerminalWidget::setScreenText(const Text& text) {
+    screen_->setPlainText(toScreen(text));
+    caretToEnd();
+}
+
+int TerminalWidget::displayedLineCount() const {
+    // Rows as drawn: the screen wraps anywhere at its viewport width.
+    const QFontMetrics fm(screen_->font());
+    const int width = std::max(1, screen_->viewport()->width() -
+                                      2 * static_cast<int>(screen_->document()->documentMargin()));
+    int rows = 0;
+    const QStringList lines = screen_->toPlainText().split(QChar('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == lines.size() - 1 && lines[i].isEmpty()) break;
+        const int advance = fm.horizontalAdvance(lines[i]);
+        rows += std::max(1, (advance + width - 1) / width);
+    }
+    return rows;
+}
+
+void TerminalWidget::caretToStart() { screen_->moveCursor(QTextCursor::Start); }
+
+void TerminalWidget::caretToEnd() {
+    screen_->selectAll();
+    screen_->moveCursor(QTextCursor::End);
+}
+
+void TerminalWidget::selectAll() { screen_->selectAll(); }
+void TerminalWidget::copySelection() { screen_->copy(); }
+
+void TerminalWidget::showScreenCounts(int lines, int characters) {
+    lineCount_->setText(QString::number(lines));
+    charCount_->setText(QString::number(characters));
+}
+
+void TerminalWidget::enableCodeDisplay(bool enabled) {
+    // A held button keeps working until it is released.
+    if (!codeDisplay_->isDown()) codeDisplay_->setEnabled(enabled);
+}
+
+Text TerminalWidget::inputLine(int line) const {
+    return tx((line == 1 ? line1_ : line2_)->currentText());
+}
+
+void TerminalWidget::setInputLine(int line, const Text& text) {
+    (line == 1 ? line1_ : line2_)->setEditText(qs(text));
+}
+
+void TerminalWidget::setHistory(int line, const std::vector<Text>& entries) {
+    QComboBox* combo = line == 1 ? line1_ : line2_;
+    const QString current = combo->currentText();
+    combo->clear();
+    for (const Text& e : entries) combo->addItem(qs(e));
+    combo->setEditText(current);
+}
+
+void TerminalWidget::showLine1Count(int characters) {
+    line1Count_->setText(QString::number(characters));
+}
+
+void TerminalWidget::setWindowWidth(int width) {
+    if (QWidget* w = window()) w->resize(width, w->height());
+}
+
+}  // namespace zq2

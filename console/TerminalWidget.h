@@ -1,0 +1,67 @@
+#pragma once
+// The console's left half: terminal screen, screen mode, counts, code display,
+// the two input lines with send and clear buttons.
+
+#include <QWidget>
+
+#include "console/Terminal.h"
+
+class QPlainTextEdit;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace zq2 {
+
+class TerminalWidget : public QWidget, public TerminalView {
+    Q_OBJECT
+public:
+    explicit TerminalWidget(QWidget* parent = nullptr);
+    void bind(Terminal* terminal) { terminal_ = terminal; }
+
+    void insertAtCaret(const Text& text) override;
+    Text screenText() const override;
+    void setScreenText(const Text& text) override;
+    int displayedLineCount() const override;
+    void caretToStart() override;
+    void caretToEnd() override;
+    void showScreenCounts(int lines, int characters) override;
+    void enableCodeDisplay(bool enabled) override;
+    Text inputLine(int line) const override;
+    void setInputLine(int line, const Text& text) override;
+    void setHistory(int line, const std::vector<Text>& entries) override;
+    void showLine1Count(int characters) override;
+    void setWindowWidth(int width) override;
+
+    QPushButton* sendButton(int line) const { return line == 1 ? send1_ : send2_; }
+    QPlainTextEdit* screen() const { return screen_; }
+    void selectAll();
+    void copySelection();
+
+signals:
+    void binarySendRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildInputLine(int line);
+    int lineOf(QObject* watched) const;
+
+    Terminal* terminal_ = nullptr;
+    QPlainTextEdit* screen_;
+    QRadioButton* textMode_;
+    QRadioButton* hexMode_;
+    QPushButton* codeDisplay_;
+    QLineEdit* lineCount_;
+    QLineEdit* charCount_;
+    QComboBox* line1_ = nullptr;
+    QComboBox* line2_ = nullptr;
+    QLineEdit* line1Count_ = nullptr;
+    QPushButton* send1_ = nullptr;
+    QPushButton* send2_ = nullptr;
+};
+
+}  // namespace zq2
