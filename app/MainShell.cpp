@@ -1,5 +1,7 @@
 #include "app/MainShell.h"
 
+#include "app/IniPath.h"
+#include "app/PortSettingsIni.h"
 #include "console/Terminal.h"
 #include "link/PortLink.h"
 
@@ -133,6 +135,52 @@ void MainShell::enterAirMonitor() {
         view_.setThreshold(AirSubPage::TimeDomain, -100);
     }
     view_.clearBulletinDisplays();
+}
+
+StartupSettings MainShell::startUp(const std::string& executablePath) {
+    initSettingsPaths(state_, executablePath);
+    const IniFile ini = readSettingsFile(state_.IniPath);
+    SerialPort& port = engine_.port;
+    port.setSettings(loadPortSettings(ini, port.settings()));
+
+    state_.TxDone = 1;
+    engine_.queue.ResponseDone = 1;
+    engine_.clearRing();
+    state_.ScreenContext = ContextTerminal;
+    state_.OperatingMode = ModeCommand;
+    state_.RequestKind = RequestKind::Startup;
+    engine_.parser.resetState();
+    engine_.parser.FramePos = 0;
+    for (Lamp l : {Lamp::PortOpen, Lamp::Dsr, Lamp::Cts, Lamp::Dtr}) view_.setLamp(l, false);
+
+    StartupSettings s = readStartupSettings(ini);
+    state_.FormCaption = s.FormCaption;
+    state_.Destination = s.destination;
+    engine_.parser.CpuPower = s.CPUpower;
+
+    view_.setCaption(u"     ZQ-2");
+    state_.GWidth = 100;
+    view_.setModelList(chooser_.FillModelList(state_.Destination));
+    view_.setPortButtonCaption(link_.portCaption());
+    engine_.queue.clearPending();
+    state_.CaptureStep = 3;
+    state_.CaptureStage = 3;
+    state_.UserCommandPending = 0;
+    state_.OpenModelIndex = 0;
+    EnableControlGroup(view_, 1, false);
+    view_.setControlVisible(Control::MainPages, false);
+    view_.setControlVisible(Control::RoutePanel, false);
+    return s;
+}
+
+void MainShell::chooseModel(int listIndex) {
+    const std::optional<Text> caption = chooser_.ChooseModel(listIndex);
+    if (!caption) return;
+    view_.releaseButton(Control::FreqStartButton);
+    view_.releaseButton(Control::TimeStartButton);
+    view_.setControlEnabled(Control::PortButton, true);
+    view_.setControlEnabled(Control::PortSettingsButton, true);
+    view_.setCaption(*caption);
 }
 
 void MainShell::windowClosing() {

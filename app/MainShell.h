@@ -2,7 +2,11 @@
 // The main window's rules: control groups, the page change and its commands,
 // the caution window, and the two ways of ending the program.
 
+#include <string>
+
+#include "app/CHPlan.h"
 #include "app/MainView.h"
+#include "app/SettingsFile.h"
 #include "app/Platform.h"
 #include "app/SharedState.h"
 #include "protocol/ProtocolEngine.h"
@@ -24,7 +28,15 @@ public:
           engine_(engine),
           terminal_(terminal),
           link_(link),
-          view_(view) {}
+          view_(view),
+          chooser_(state) {}
+
+    // Start-up of the main window: settings file, port settings, model list, captions.
+    // Returns what the toolkit side applies (title, icon, colours).
+    StartupSettings startUp(const std::string& executablePath);
+    // A model chosen in the model list (list index; -1 = the prompt).
+    void chooseModel(int listIndex);
+    const ModelChooser& models() const { return chooser_; }
 
     // Before the main page changes: releases the measurement and sending toggles.
     void pageChanging(MainPage leaving);
@@ -47,6 +59,7 @@ private:
     Terminal& terminal_;
     PortLink& link_;
     MainView& view_;
+    ModelChooser chooser_;
 };
 
 }  // namespace zq2

@@ -1,6 +1,8 @@
 #pragma once
 // The main window as the core sees it: controls by role, lamps, captions, pages.
 
+#include <vector>
+
 #include "app/Text.h"
 #include "protocol/ProtocolViews.h"
 
@@ -52,6 +54,9 @@ public:
     virtual void setLamp(Lamp lamp, bool on) = 0;
     virtual void setPortButtonCaption(const Text& caption) = 0;
     virtual void setModelListIndex(int index) = 0;
+    virtual int modelListIndex() const = 0;  // -1 while the prompt is shown
+    virtual void setModelList(const std::vector<Text>& names) = 0;  // after the prompt
+    virtual void setCaption(const Text& caption) = 0;
     virtual void showCaution() = 0;
     virtual void setActivePage(MainPage page) = 0;
     virtual MainPage activePage() const = 0;

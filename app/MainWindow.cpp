@@ -1,13 +1,328 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/QtText.h"
+#include "console/TerminalWidget.h"
 
 namespace zq2 {
 
+namespace {
+
+QWidget* emptyPage(QWidget* parent) { return new QWidget(parent); }
+
+void setLampColour(QLabel* lamp, bool on) {
+    lamp->setStyleSheet(on ? QStringLiteral("QLabel{background:#30d040;border:1px solid #206020;"
+                                            "border-radius:7px;}")
+                           : QStringLiteral("QLabel{background:#404040;border:1px solid #202020;"
+                                            "border-radius:7px;}"));
+}
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("zq2eval"));
-    resize(1024, 728);
-    setCentralWidget(new QLabel(QStringLiteral("zq2eval"), this));
+    setWindowTitle(QStringLiteral("     ZQ-2"));
+    setMinimumSize(408, 650);
+    setMaximumSize(1024, 736);
+    resize(512, 728);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addWidget(buildTopPanel());
+
+    pages_ = new QTabWidget(central);
+    pages_->addTab(buildControlPage(), QStringLiteral(" ｺﾝﾄﾛｰﾙ&&ﾃｽﾄ   "));
+    samplesTabs_ = new QTabWidget;
+    for (const char* caption : {" 電光掲示板 ", " Jpeg画像/ﾌｧｲﾙ送信 ", " ｱﾌﾟﾘｹｰｼｮﾝﾃﾞｻﾞｲﾝｷｯﾄ "}) {
+        samplesTabs_->addTab(emptyPage(samplesTabs_), QString::fromUtf8(caption));
+    }
+    pages_->addTab(samplesTabs_, QStringLiteral(" ｻﾝﾌﾟﾙ  "));
+    airTabs_ = new QTabWidget;
+    airTabs_->addTab(emptyPage(airTabs_), QStringLiteral("    周波数領域測定    "));
+    airTabs_->addTab(emptyPage(airTabs_), QStringLiteral("    時間領域測定    "));
+    pages_->addTab(airTabs_, QStringLiteral(" ｴｱｰﾓﾆﾀ  "));
+    pages_->setVisible(false);
+    layout->addWidget(pages_, 1);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (actions_.pageChanging) actions_.pageChanging(static_cast<MainPage>(lastPage_));
+        lastPage_ = index;
+        if (actions_.pageChanged) actions_.pageChanged(static_cast<MainPage>(index));
+    });
+
+    routePanel_ = new QGroupBox(central);
+    routePanel_->setVisible(false);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildStatusBar();
+    controls_[Control::RoutePanel] = routePanel_;
+}
+
+QLabel* MainWindow::makeLamp(const QString& caption, const QString& hint) {
+    auto* lamp = new QLabel;
+    lamp->setFixedSize(14, 14);
+    lamp->setToolTip(hint.isEmpty() ? caption : hint);
+    setLampColour(lamp, false);
+    return lamp;
+}
+
+QWidget* MainWindow::buildTopPanel() {
+    auto* panel = new QWidget;
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(3);
+
+    auto* row1 = new QHBoxLayout;
+    modelList_ = new QComboBox(panel);
+    modelList_->setToolTip(
+        QStringLiteral("使用しているﾓﾃﾞﾙを選んだ後にCOMﾎﾟｰﾄを開いて下さい｡"));
+    modelList_->setMinimumWidth(190);
+    modelList_->setEnabled(false);
+    connect(modelList_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (actions_.modelChosen && index > 0) actions_.modelChosen(index - 1);
+    });
+    row1->addWidget(modelList_, 1);
+    portButton_ = new QPushButton(QStringLiteral("COMﾎﾟｰﾄ"), panel);
+    portButton_->setToolTip(QStringLiteral("COMﾎﾟｰﾄ　ｵｰﾌﾟﾝ / ｸﾛｰｽﾞ　ﾎﾞﾀﾝ"));
+    connect(portButton_, &QPushButton::clicked, this, [this] {
+        if (actions_.portButton) actions_.portButton();
+    });
+    row1->addWidget(portButton_);
+    settingsButton_ = new QPushButton(QStringLiteral("ｾｯﾄ / ﾘｽﾀｰﾄ"), panel);
+    settingsButton_->setToolTip(QStringLiteral("COMﾎﾟｰﾄﾊﾟﾗﾒｰﾀを設定します｡"));
+    connect(settingsButton_, &QPushButton::clicked, this, [this] {
+        if (actions_.portSettings) actions_.portSettings();
+    });
+    row1->addWidget(settingsButton_);
+    lamps_[Lamp::PortOpen] =
+        makeLamp(QString(), QStringLiteral("COMﾎﾟｰﾄがｵｰﾌﾟﾝしている時に点灯します。"));
+    row1->addWidget(lamps_[Lamp::PortOpen]);
+    rows->addLayout(row1);
+
+    auto* row2 = new QHBoxLayout;
+    for (auto [lamp, caption] : {std::pair{Lamp::Dtr, "DTR"}, std::pair{Lamp::Cts, "CTS"},
+                                 std::pair{Lamp::Dsr, "DSR"}}) {
+        lamps_[lamp] = makeLamp(QString::fromUtf8(caption), QString());
+        row2->addWidget(lamps_[lamp]);
+        row2->addWidget(new QLabel(QString::fromUtf8(caption), panel));
+    }
+    row2->addSpacing(8);
+    const std::pair<Control, const char*> modes[] = {{Control::ModeCommandButton, "ｺﾏﾝﾄﾞ"},
+                                                     {Control::ModeTextButton, "ﾃｷｽﾄ"},
+                                                     {Control::ModeBinaryButton, "ﾊﾞｲﾅﾘ-"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(modes[i].second), panel);
+        b->setCheckable(true);
+        b->setEnabled(false);
+        b->setStyleSheet(QStringLiteral("QPushButton:checked{background:#f0c040;}"));
+        connect(b, &QPushButton::clicked, this, [this, b, i] {
+            b->setChecked(!b->isChecked());  // lit state follows the module, not the click
+            if (actions_.modeButton) actions_.modeButton(i);
+        });
+        controls_[modes[i].first] = b;
+        row2->addWidget(b);
+    }
+    row2->addStretch(1);
+    row2->addWidget(new QPushButton(QStringLiteral("Hex変換"), panel));
+    rows->addLayout(row2);
+
+    controls_[Control::ModelList] = modelList_;
+    controls_[Control::PortButton] = portButton_;
+    controls_[Control::PortSettingsButton] = settingsButton_;
+    controls_[Control::PortPanel] = portButton_;
+    return panel;
+}
+
+QWidget* MainWindow::buildControlPage() {
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(0, 0, 0, 0);
+    terminal_ = new TerminalWidget(page);
+    terminal_->setFixedWidth(500);
+    h->addWidget(terminal_);
+    controlTabs_ = new QTabWidget(page);
+    for (const char* caption : {"ｺﾏﾝﾄﾞ 発行", " ﾊﾟｹｯﾄ到達率ﾃｽﾄ ", " 設定値取得 ", "各種機能"}) {
+        controlTabs_->addTab(emptyPage(controlTabs_), QString::fromUtf8(caption));
+    }
+    h->addWidget(controlTabs_, 1);
+    controls_[Control::SendButton1] = terminal_->sendButton(1);
+    controls_[Control::SendButton2] = terminal_->sendButton(2);
+    return page;
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
+    file->addAction(QStringLiteral("ｲﾒｰｼﾞﾋﾞｭｰｱ"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    QAction* close = file->addAction(QStringLiteral("閉じる"));
+    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    connect(close, &QAction::triggered, this, [this] {
+        quitting_ = true;
+        if (actions_.quit) actions_.quit();
+    });
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("ｾｯﾃｨﾝｸﾞ"));
+    QAction* com = settings->addAction(QStringLiteral("COMﾎﾟｰﾄ"));
+    com->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(com, &QAction::triggered, this, [this] {
+        if (actions_.portSettings) actions_.portSettings();
+    });
+    menuItems_[Control::ComPortMenuItem] = com;
+    settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    terminalMenu_ = new QMenu(this);
+    for (QAction* a : terminal_->contextActions()) {
+        terminalMenu_->addAction(a);
+        addAction(a);  // shortcuts work anywhere in the window
+    }
+}
+
+void MainWindow::buildStatusBar() {
+    const int widths[5] = {220, 110, 180, 100, 50};
+    for (int i = 0; i < 5; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setFrameShape(QFrame::Panel);
+        panels_[i]->setFrameShadow(QFrame::Sunken);
+        if (i < 4) {
+            panels_[i]->setFixedWidth(widths[i]);
+            statusBar()->addWidget(panels_[i]);
+        } else {
+            panels_[i]->setMinimumWidth(widths[i]);
+            panels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            panels_[i]->setText(QStringLiteral("zq2eval "));
+            statusBar()->addPermanentWidget(panels_[i], 1);
+        }
+    }
+}
+
+void MainWindow::setStatusText(int panel, const Text& text) {
+    if (panel >= 0 && panel < 4) panels_[panel]->setText(qs(text));
+}
+
+void MainWindow::tabSet(Control control, bool visibleNotEnabled, bool on) {
+    QTabWidget* tabs = control == Control::FileSubPage ? samplesTabs_ : pages_;
+    int index = 0;
+    switch (control) {
+        case Control::ControlTestPage: index = 0; break;
+        case Control::SamplesPage: index = 1; break;
+        case Control::AirMonitorPage: index = 2; break;
+        case Control::FileSubPage: index = 1; break;
+        default: return;
+    }
+    if (visibleNotEnabled) {
+        tabs->setTabVisible(index, on);
+    } else {
+        tabs->setTabEnabled(index, on);
+    }
+}
+
+void MainWindow::setControlEnabled(Control control, bool enabled) {
+    switch (control) {
+        case Control::ControlTestPage:
+        case Control::SamplesPage:
+        case Control::AirMonitorPage:
+        case Control::FileSubPage: tabSet(control, false, enabled); return;
+        case Control::ModePanel:
+            for (Control c : {Control::ModeCommandButton, Control::ModeTextButton,
+                              Control::ModeBinaryButton}) {
+                controls_[c]->setEnabled(enabled);
+            }
+            return;
+        default: break;
+    }
+    if (auto it = menuItems_.find(control); it != menuItems_.end()) {
+        it->second->setEnabled(enabled);
+    } else if (auto c = controls_.find(control); c != controls_.end() && c->second) {
+        c->second->setEnabled(enabled);
+    }
+}
+
+void MainWindow::setControlVisible(Control control, bool visible) {
+    switch (control) {
+        case Control::ControlTestPage:
+        case Control::SamplesPage:
+        case Control::AirMonitorPage:
+        case Control::FileSubPage: tabSet(control, true, visible); return;
+        case Control::MainPages: pages_->setVisible(visible); return;
+        default: break;
+    }
+    if (auto c = controls_.find(control); c != controls_.end() && c->second) {
+        c->second->setVisible(visible);
+    }
+}
+
+void MainWindow::releaseButton(Control control) {
+    if (auto c = controls_.find(control); c != controls_.end()) {
+        if (auto* b = qobject_cast<QPushButton*>(c->second)) b->setChecked(false);
+    }
+}
+
+void MainWindow::setLamp(Lamp lamp, bool on) {
+    const std::pair<Lamp, Control> modeLamps[] = {{Lamp::ModeCommand, Control::ModeCommandButton},
+                                                  {Lamp::ModeText, Control::ModeTextButton},
+                                                  {Lamp::ModeBinary, Control::ModeBinaryButton}};
+    for (auto [l, c] : modeLamps) {
+        if (l == lamp) {
+            static_cast<QPushButton*>(controls_[c])->setChecked(on);
+            return;
+        }
+    }
+    setLampColour(lamps_.at(lamp), on);
+}
+
+void MainWindow::setPortButtonCaption(const Text& caption) { portButton_->setText(qs(caption)); }
+
+void MainWindow::setModelListIndex(int index) { modelList_->setCurrentIndex(index + 1); }
+int MainWindow::modelListIndex() const { return modelList_->currentIndex() - 1; }
+
+void MainWindow::setModelList(const std::vector<Text>& names) {
+    modelList_->clear();
+    modelList_->addItem(QStringLiteral("ﾓﾃﾞﾙ名を選んで下さい。"));
+    for (const Text& n : names) modelList_->addItem(qs(n));
+}
+
+void MainWindow::setCaption(const Text& caption) { setWindowTitle(qs(caption)); }
+
+void MainWindow::showCaution() {
+    if (onShowCaution) onShowCaution();
+}
+
+void MainWindow::setActivePage(MainPage page) {
+    pages_->setCurrentIndex(static_cast<int>(page));
+}
+
+MainPage MainWindow::activePage() const { return static_cast<MainPage>(pages_->currentIndex()); }
+
+SamplesSubPage MainWindow::samplesSubPage() const {
+    return static_cast<SamplesSubPage>(samplesTabs_->currentIndex());
+}
+
+AirSubPage MainWindow::airSubPage() const {
+    return static_cast<AirSubPage>(airTabs_->currentIndex());
+}
+
+void MainWindow::setWindowWidth(int width) { resize(width, height()); }
+
+void MainWindow::setContextMenu(ContextMenu menu) { menu_ = menu; }
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (menu_ == ContextMenu::Terminal && pages_->isVisible()) terminalMenu_->exec(event->globalPos());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!quitting_ && actions_.windowClosing) actions_.windowClosing();
+    event->accept();
 }
 
 }  // namespace zq2

@@ -1,13 +1,107 @@
 #pragma once
+// TMainForm: the top panel, the three main pages with their sub-pages, the status
+// bar and the main menu. It implements MainView and forwards user events to the core.
+
 #include <QMainWindow>
+#include <functional>
+#include <map>
+
+#include "app/MainView.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QMenu;
 
 namespace zq2 {
 
-// The main window shell; pages are added as the features land.
-class MainWindow : public QMainWindow {
+class TerminalWidget;
+
+class MainWindow : public QMainWindow, public MainView {
     Q_OBJECT
 public:
+    // What the window's controls do; set once by the program.
+    struct Actions {
+        std::function<void()> portButton;
+        std::function<void()> portSettings;
+        std::function<void(int)> modelChosen;
+        std::function<void(MainPage)> pageChanging;
+        std::function<void(MainPage)> pageChanged;
+        std::function<void()> windowClosing;
+        std::function<void()> quit;
+        std::function<void(int)> modeButton;  // 0 command, 1 text, 2 binary
+    };
+
     explicit MainWindow(QWidget* parent = nullptr);
+    void setActions(Actions actions) { actions_ = std::move(actions); }
+    TerminalWidget* terminal() const { return terminal_; }
+    QTabWidget* mainPages() const { return pages_; }
+    QTabWidget* controlSubPages() const { return controlTabs_; }
+    QTabWidget* samplesSubPages() const { return samplesTabs_; }
+    QTabWidget* airSubPages() const { return airTabs_; }
+    QWidget* routePanel() const { return routePanel_; }
+
+    // MainView
+    void setStatusText(int panel, const Text& text) override;
+    void setControlEnabled(Control control, bool enabled) override;
+    void setControlVisible(Control control, bool visible) override;
+    void releaseButton(Control control) override;
+    void setLamp(Lamp lamp, bool on) override;
+    void setPortButtonCaption(const Text& caption) override;
+    void setModelListIndex(int index) override;
+    int modelListIndex() const override;
+    void setModelList(const std::vector<Text>& names) override;
+    void setCaption(const Text& caption) override;
+    void showCaution() override;
+    void setActivePage(MainPage page) override;
+    MainPage activePage() const override;
+    SamplesSubPage samplesSubPage() const override;
+    AirSubPage airSubPage() const override;
+    void setWindowWidth(int width) override;
+    void setContextMenu(ContextMenu menu) override;
+    void resetMeasuringStation() override {}
+    void setTimeDomainChannel(const Text&) override {}
+    void setThreshold(AirSubPage, int) override {}
+    void clearBulletinDisplays() override {}
+    void rememberWindowPosition() override {}
+
+    std::function<void()> onShowCaution;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QWidget* buildTopPanel();
+    QWidget* buildControlPage();
+    void buildMenus();
+    void buildStatusBar();
+    void buildTerminalMenu();
+    QLabel* makeLamp(const QString& caption, const QString& hint);
+    void tabSet(Control control, bool visibleNotEnabled, bool on);
+
+    Actions actions_;
+    TerminalWidget* terminal_ = nullptr;
+    QComboBox* modelList_ = nullptr;
+    QPushButton* portButton_ = nullptr;
+    QPushButton* settingsButton_ = nullptr;
+    std::map<Lamp, QLabel*> lamps_;
+    std::map<Control, QWidget*> controls_;
+    std::map<Control, QAction*> menuItems_;
+    QAction* graphActions_[4] = {};
+    QTabWidget* pages_ = nullptr;
+    QTabWidget* controlTabs_ = nullptr;
+    QTabWidget* samplesTabs_ = nullptr;
+    QTabWidget* airTabs_ = nullptr;
+    QWidget* routePanel_ = nullptr;
+    QWidget* extension_ = nullptr;
+    QLabel* panels_[5] = {};
+    QMenu* terminalMenu_ = nullptr;
+    ContextMenu menu_ = ContextMenu::Terminal;
+    int lastPage_ = 0;
+    bool quitting_ = false;
 };
 
 }  // namespace zq2

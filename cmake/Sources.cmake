@@ -1,8 +1,8 @@
 # Every subsystem folder holds core and Qt files side by side. A file named for
 # what it is on screen (…Widget, …Dialog, …Window, …Page, …Gui, main) belongs to
-# zq2gui; everything else is plain C++ and goes into zq2core.
+# zq2gui; everything else is plain C++ and goes into zq2core. main.cpp and
+# *_main.cpp files are programs of their own.
 set(ZQ2_FOLDERS app link protocol console linktests airmonitor samples utils sim)
-set(ZQ2_GUI_PATTERN "(Widget|Dialog|Window|Page|Qt|Gui)[^/]*\\.cpp$|/main\\.cpp$|/zq2sim_main\\.cpp$")
 
 function(zq2_collect_sources core_var gui_var)
     set(core "")
@@ -10,7 +10,7 @@ function(zq2_collect_sources core_var gui_var)
     foreach(folder ${ZQ2_FOLDERS})
         file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
         foreach(f ${files})
-            if(f MATCHES "/main\\.cpp$" OR f MATCHES "/zq2sim_main\\.cpp$")
+            if(f MATCHES "/main\\.cpp$" OR f MATCHES "_main\\.cpp$")
                 continue()
             elseif(f MATCHES "(Widget|Dialog|Window|Page|Qt|Gui)[^/]*\\.cpp$")
                 list(APPEND gui ${f})

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QAction>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -254,8 +257,75 @@ void TerminalWidget::caretToEnd() {
     screen_->moveCursor(QTextCursor::End);
 }
 
-void TerminalWidget::selectAll() { screen_->selectAll(); }
-void TerminalWidget::copySelection() { screen_->copy(); }
+QList<QAction*> TerminalWidget::contextActions() {
+    if (!actions_.isEmpty()) return actions_;
+    auto add = [this](const QString& caption, const QKeySequence& key, auto fn) {
+        auto* a = new QAction(caption, this);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, fn);
+        actions_.append(a);
+        return a;
+    };
+    auto separator = [this] {
+        auto* a = new QAction(this);
+        a->setSeparator(true);
+        actions_.append(a);
+    };
+    auto run = [this](auto fn) {
+        return [this, fn] {
+            if (terminal_) fn(*terminal_);
+        };
+    };
+    add(QStringLiteral("ｽｸﾘｰﾝの文字を全て選択"), Qt::Key_F3, [this] { screen_->selectAll(); });
+    add(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ"), Qt::Key_F4, [this] { screen_->copy(); });
+    add(QStringLiteral("ｽｸﾘｰﾝ消去"), Qt::Key_F7, run([](Terminal& t) { t.clearScreen(); }));
+    add(QStringLiteral("ｲﾝﾌﾟﾄﾗｲﾝ1送信"), Qt::Key_F8, run([](Terminal& t) { t.SendLine(1); }));
+    add(QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ1消去"), QKeySequence(QStringLiteral("Shift+F8")),
+        run([](Terminal& t) { t.clearLine(1); }));
+    add(QStringLiteral("ｲﾝﾌﾟﾄﾗｲﾝ2送信"), Qt::Key_F9, run([](Terminal& t) { t.SendLine(2); }));
+    add(QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ2消去"), QKeySequence(QStringLiteral("Shift+F9")),
+        run([](Terminal& t) { t.clearLine(2); }));
+    separator();
+    add(QStringLiteral("ﾌｫﾝﾄ設定"), QKeySequence(), [this] { chooseFont(); });
+    add(QStringLiteral("ｽｸﾘｰﾝｶﾗｰ"), QKeySequence(), [this] { chooseScreenColour(); });
+    add(QStringLiteral("拡張機能開く"), Qt::Key_F5, run([](Terminal& t) { t.openExtension(); }))
+        ->setVisible(false);
+    add(QStringLiteral("拡張機能閉じる"), QKeySequence(QStringLiteral("Shift+F5")),
+        run([](Terminal& t) { t.closeExtension(); }));
+    separator();
+    add(QStringLiteral("キャレットを最後に移動"), QKeySequence(QStringLiteral("Shift+F7")),
+        run([](Terminal& t) { t.caretToEnd(); }));
+    return actions_;
+}
+
+void TerminalWidget::chooseFont() {
+    // The chosen font goes to the text box or screen that had the focus, if any.
+    QWidget* target = QApplication::focusWidget();
+    if (!qobject_cast<QPlainTextEdit*>(target) && !qobject_cast<QLineEdit*>(target)) {
+        target = nullptr;
+    }
+    QFontDialog dialog(gothic(13), this);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (dialog.exec() == QDialog::Accepted && target) target->setFont(dialog.selectedFont());
+}
+
+void TerminalWidget::chooseScreenColour() {
+    const QColor colour =
+        QColorDialog::getColor(screen_->palette().color(QPalette::Base), this);
+    if (!colour.isValid()) return;
+    QPalette p = screen_->palette();
+    p.setColor(QPalette::Base, colour);
+    screen_->setPalette(p);
+}
+
+void TerminalWidget::setScreenColours(unsigned fontBgr, unsigned backBgr) {
+    auto fromBgr = [](unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); };
+    QPalette p = screen_->palette();
+    p.setColor(QPalette::Text, fromBgr(fontBgr));
+    p.setColor(QPalette::Base, fromBgr(backBgr));
+    screen_->setPalette(p);
+}
 
 void TerminalWidget::showScreenCounts(int lines, int characters) {
     lineCount_->setText(QString::number(lines));

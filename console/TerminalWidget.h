@@ -6,6 +6,7 @@
 
 #include "console/Terminal.h"
 
+class QAction;
 class QPlainTextEdit;
 class QComboBox;
 class QLineEdit;
@@ -37,8 +38,10 @@ public:
 
     QPushButton* sendButton(int line) const { return line == 1 ? send1_ : send2_; }
     QPlainTextEdit* screen() const { return screen_; }
-    void selectAll();
-    void copySelection();
+    // The terminal's context-menu items with their shortcuts, in menu order.
+    QList<QAction*> contextActions();
+    // Colours from the settings file, 0x00BBGGRR.
+    void setScreenColours(unsigned fontBgr, unsigned backBgr);
 
 signals:
     void binarySendRequested();
@@ -49,6 +52,8 @@ protected:
 private:
     QWidget* buildInputLine(int line);
     int lineOf(QObject* watched) const;
+    void chooseFont();
+    void chooseScreenColour();
 
     Terminal* terminal_ = nullptr;
     QPlainTextEdit* screen_;
@@ -62,6 +67,7 @@ private:
     QLineEdit* line1Count_ = nullptr;
     QPushButton* send1_ = nullptr;
     QPushButton* send2_ = nullptr;
+    QList<QAction*> actions_;
 };
 
 }  // namespace zq2

@@ -81,7 +81,7 @@ void PortLink::openSequence() {
     SetDtrState(false);
     engine_.queue.clearPending();
     engine_.parser.resetState();
-    state_.OpenModelIndex = state_.ModelIndex;
+    state_.OpenModelIndex = view_.modelListIndex();
 
     view_.setLamp(Lamp::Dtr, false);
     view_.setLamp(Lamp::PortOpen, true);

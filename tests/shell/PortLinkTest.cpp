@@ -80,9 +80,9 @@ TEST_F(PortLinkTest, DsrOffAtOpenLeavesThePortOpenAndTheNextPressClosesSilently)
 
 TEST_F(PortLinkTest, CloseResetsTheEngineAndSendsNothing) {
     chooseModel();
-    state.ModelIndex = 1;
+    view.modelIndex = 1;
     link.portButton();
-    state.ModelIndex = 2;  // changed while open (air monitor)
+    view.modelIndex = 2;  // changed while open (air monitor)
     state.OperatingMode = ModeText;
     engine.queue.ResponseDone = 0;
     port.takeWritten();

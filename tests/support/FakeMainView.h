@@ -17,6 +17,9 @@ public:
     void setLamp(Lamp l, bool on) override { lamps[l] = on; }
     void setPortButtonCaption(const Text& c) override { portCaption = c; }
     void setModelListIndex(int i) override { modelIndex = i; }
+    int modelListIndex() const override { return modelIndex; }
+    void setModelList(const std::vector<Text>& names) override { models = names; }
+    void setCaption(const Text& c) override { caption = c; }
     void showCaution() override { ++cautions; }
     void setActivePage(MainPage p) override { page = p; }
     MainPage activePage() const override { return page; }
@@ -37,6 +40,8 @@ public:
     std::map<Lamp, bool> lamps;
     Text portCaption;
     int modelIndex = -1;
+    std::vector<Text> models;
+    Text caption;
     int cautions = 0;
     MainPage page = MainPage::ControlTest;
     SamplesSubPage samples = SamplesSubPage::Bulletin;

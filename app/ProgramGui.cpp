@@ -1,0 +1,115 @@
+#include "app/ProgramGui.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QRandomGenerator>
+
+#include "app/ApplicationQt.h"
+#include "app/CautionWindow.h"
+#include "app/MainWindow.h"
+#include "app/PortSettingsIni.h"
+#include "app/QtText.h"
+#include "console/TerminalWidget.h"
+#include "link/ComSetDialog.h"
+#include "link/PortFactory.h"
+
+namespace zq2 {
+
+namespace {
+
+// Drawn when the icon the settings file names is missing.
+QIcon defaultIcon() {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x20, 0x50, 0xa0));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(2, 2, 60, 60, 10, 10);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(24);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("ZQ"));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+Program::Program(PortSwitch::Factory factory)
+    : port(factory ? std::move(factory) : PortSwitch::Factory(makePort)),
+      engine(state, platform, port) {
+    window = std::make_unique<MainWindow>();
+    caution = std::make_unique<CautionWindow>();
+    comSet = std::make_unique<ComSetDialog>(window.get());
+    platform.setDialogParent(window.get());
+    terminal = std::make_unique<Terminal>(state, engine.queue, port, *window->terminal());
+    window->terminal()->bind(terminal.get());
+    PortLink::Services services{
+        [] { return Text(u"【使用可能COMﾎﾟｰﾄ】\r\n"); },
+        [] { return virtualPortNameList(); },
+        [this](const PortSettings& s) {
+            return writeSettingsFile(state.IniPath, [&](IniFile& ini) {
+                       storePortSettings(ini, s);
+                   }).ok;
+        }};
+    link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, nullptr,
+                                      std::move(services));
+    shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
+    engine.setViews({terminal.get(), window.get(), nullptr, nullptr, link.get()});
+
+    MainWindow::Actions actions;
+    actions.portButton = [this] { link->portButton(); };
+    actions.portSettings = [this] { link->settingsSequence(*comSet); };
+    actions.modelChosen = [this](int index) { shell->chooseModel(index); };
+    actions.pageChanging = [this](MainPage p) { shell->pageChanging(p); };
+    actions.pageChanged = [this](MainPage p) { shell->pageChanged(p); };
+    actions.windowClosing = [this] { shell->windowClosing(); };
+    actions.quit = [this] {
+        link->shutdown();
+        QApplication::quit();
+    };
+    window->setActions(std::move(actions));
+    window->onShowCaution = [this] { caution->showOver(window.get()); };
+    QObject::connect(caution.get(), &CautionWindow::confirmed, window.get(), [this] {
+        window->show();
+        window->setControlEnabled(Control::ModelList, true);
+    });
+}
+
+Program::~Program() {
+    link->shutdown();
+    engine.setViews({});
+}
+
+void Program::start(const std::string& executablePath) {
+    window->resize(512, 728);
+    window->move(0, 0);
+    QRandomGenerator::global()->generate();
+    const StartupSettings s = shell->startUp(executablePath);
+    QApplication::setApplicationName(qs(s.AppTitle));
+    IniFile ini = readSettingsFile(state.IniPath);
+    window->terminal()->setScreenColours(static_cast<unsigned>(read(ini, setting::Font)),
+                                         static_cast<unsigned>(read(ini, setting::Back)));
+    const QString folder = QFileInfo(QString::fromStdString(executablePath)).absolutePath();
+    const QString iconPath = folder + QLatin1Char('/') + qs(s.AppIcon);
+    const QIcon icon = QFileInfo::exists(iconPath) ? QIcon(iconPath) : defaultIcon();
+    QApplication::setWindowIcon(icon);
+    window->setWindowIcon(icon);
+    caution->setDestination(state.Destination);
+    window->setEnabled(false);
+    window->show();
+    caution->showOver(window.get());
+}
+
+void Program::attach(Application& app) {
+    app.onUnhandledError = [this] { shell->unhandledError(); };
+    app.setIdlePass([this] { return engine.ProtocolPass(); },
+                    [this] { return platform.waiting(); });
+}
+
+}  // namespace zq2

@@ -1,0 +1,46 @@
+#pragma once
+// Builds the program: shared state, platform, port, protocol engine, the windows
+// and the logic that drives them, wired together once.
+
+#include <memory>
+#include <string>
+
+#include "app/MainShell.h"
+#include "app/QtPlatform.h"
+#include "app/SharedState.h"
+#include "console/Terminal.h"
+#include "link/PortLink.h"
+#include "link/PortSwitch.h"
+#include "protocol/ProtocolEngine.h"
+
+namespace zq2 {
+
+class MainWindow;
+class CautionWindow;
+class ComSetDialog;
+class Application;
+
+class Program {
+public:
+    // factory: the concrete port for a name; null uses the program's own choice.
+    explicit Program(PortSwitch::Factory factory = nullptr);
+    ~Program();
+
+    // Start-up of the main window, then the caution window.
+    void start(const std::string& executablePath);
+    // Runs the idle pass from the application's event loop.
+    void attach(Application& app);
+
+    SharedState state;
+    QtPlatform platform;
+    PortSwitch port;
+    ProtocolEngine engine;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<CautionWindow> caution;
+    std::unique_ptr<ComSetDialog> comSet;
+    std::unique_ptr<Terminal> terminal;
+    std::unique_ptr<PortLink> link;
+    std::unique_ptr<MainShell> shell;
+};
+
+}  // namespace zq2

@@ -1,0 +1,83 @@
+// Renders the caution window, every page and the port setup dialog offscreen to
+// PNG files, running the real program against the virtual module.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QThread>
+
+#include "app/ApplicationQt.h"
+#include "app/CautionWindow.h"
+#include "app/MainWindow.h"
+#include "app/ProgramGui.h"
+#include "console/TerminalWidget.h"
+#include "link/ComSetDialog.h"
+
+namespace {
+
+void pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+void save(QWidget* w, const QString& dir, const QString& name) {
+    pump(150);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zq2::Application app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(dir);
+    zq2::Program program;
+    program.attach(app);
+    program.start(zq2::Application::applicationDirPath().toStdString() + "/zq2eval");
+    zq2::MainWindow& w = *program.window;
+    save(program.caution.get(), dir, QStringLiteral("caution"));
+    program.caution->close();
+    w.setEnabled(true);
+    w.setControlEnabled(zq2::Control::ModelList, true);
+
+    program.shell->chooseModel(0);
+    w.setModelListIndex(0);
+    program.link->portButton();
+    pump(1500);  // the open sequence's answers arrive
+    program.terminal->openExtension();
+    save(&w, dir, QStringLiteral("control-command"));
+    const char* controlNames[] = {"control-command", "control-arrival", "control-readout",
+                                  "control-various"};
+    for (int i = 1; i < 4; ++i) {
+        w.controlSubPages()->setCurrentIndex(i);
+        save(&w, dir, QString::fromUtf8(controlNames[i]));
+    }
+    w.controlSubPages()->setCurrentIndex(0);
+    program.terminal->closeExtension();
+    save(&w, dir, QStringLiteral("control-narrow"));
+
+    const char* sampleNames[] = {"samples-bulletin", "samples-file", "samples-designkit"};
+    for (int i = 0; i < 3; ++i) {
+        w.samplesSubPages()->setCurrentIndex(i);
+        w.mainPages()->setCurrentIndex(1);
+        save(&w, dir, QString::fromUtf8(sampleNames[i]));
+        w.mainPages()->setCurrentIndex(0);
+    }
+    const char* airNames[] = {"air-frequency", "air-time"};
+    for (int i = 0; i < 2; ++i) {
+        w.airSubPages()->setCurrentIndex(i);
+        w.mainPages()->setCurrentIndex(2);
+        save(&w, dir, QString::fromUtf8(airNames[i]));
+        w.mainPages()->setCurrentIndex(0);
+    }
+    program.comSet->show(program.port.settings());
+    save(program.comSet.get(), dir, QStringLiteral("com-setup"));
+    program.comSet->hide();
+    pump(300);
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The concrete port for a port name: a virtual module for its names ("SIM1"),
+// otherwise the system's serial device.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/SerialPort.h"
+
+namespace zq2 {
+
+std::unique_ptr<SerialPort> makePort(const std::string& name);
+// Port names the setup dialog offers besides the system's devices.
+std::vector<std::string> virtualPortNameList();
+
+}  // namespace zq2
