@@ -83,6 +83,7 @@ struct PosixSerialPort::Line {
     std::atomic<bool> stop{false};
     std::atomic<unsigned> writes{0};  // writes that put bytes into the output queue
     std::atomic<unsigned> aborts{0};
+    std::atomic<std::uint64_t> bytesRead{0};
     std::atomic<std::int64_t> charNs{0};
     // When the output should have left, for drivers that cannot report their queue.
     std::atomic<std::int64_t> drainedAtNs{0};
@@ -267,6 +268,7 @@ Text PosixSerialPort::read(std::size_t max) {
         }
     }
     bytes.resize(got);
+    line_->bytesRead += got;
     return bytesToText(bytes);
 }
 
@@ -290,8 +292,7 @@ void PosixSerialPort::eventLoop(std::shared_ptr<Line> shared, std::promise<void>
     bool transmitterState = true;  // ... and whether the shift register is empty
     unsigned txReported = line.writes.load();
     bool ioFailed = false;
-    bool stalled = false;  // bytes reported but not read: wait for new ones
-    int reported = 0;
+    bool stalled = false;  // bytes reported but not read
 
     auto ioError = [&] {
         if (ioFailed) return;
@@ -391,15 +392,17 @@ void PosixSerialPort::eventLoop(std::shared_ptr<Line> shared, std::promise<void>
 
         int waiting = 0;
         if (ttyInputQueue(fd, &waiting) != 0) waiting = 0;
-        if (waiting > 0 && (!stalled || waiting != reported)) {
+        if (waiting > 0) {
+            const std::uint64_t readBefore = line.bytesRead.load();
             emit([waiting](SerialPortEvents& e) {
                 e.onReceived(static_cast<std::size_t>(waiting));
             });
+            // Bytes the handler did not take are offered again on the next status round
+            // rather than at once: the device is not watched for input meanwhile.
             int left = 0;
             if (ttyInputQueue(fd, &left) != 0) left = 0;
-            stalled = left > 0 && left >= waiting;
-            reported = left;
-        } else if (waiting == 0) {
+            stalled = left > 0 && line.bytesRead.load() == readBefore;
+        } else {
             stalled = false;
         }
         // Hang-up (the device or the other end is gone): whatever was waiting has been
