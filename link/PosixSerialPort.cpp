@@ -140,16 +140,19 @@ OpenResult PosixSerialPort::open(const PortSettings& settings) {
         return openFailure(errno, path);
     }
 
+    // The thread starts work once the port is fully set up: its handlers may use it.
+    std::promise<void> go;
     std::promise<void> done;
-    std::future<void> threadDone = done.get_future();
+    threadDone_ = done.get_future();
+    line_ = line;
     try {
-        thread_ = std::thread(&PosixSerialPort::eventLoop, line, std::move(done));
+        thread_ = std::thread(&PosixSerialPort::eventLoop, line, go.get_future(), std::move(done));
     } catch (const std::system_error& e) {
         ttySetExclusive(line->fd, false);
+        line_.reset();
         return openFailure(e.code().value(), path);
     }
-    threadDone_ = std::move(threadDone);
-    line_ = std::move(line);
+    go.set_value();
     return {true, {}};
 }
 
@@ -275,8 +278,10 @@ Text PosixSerialPort::read(std::size_t max) {
 // The event thread: waits on the device and the wake-up counter; reads modem lines and
 // error counters every few milliseconds where the driver has them (their change cannot
 // be waited for together with the data).
-void PosixSerialPort::eventLoop(std::shared_ptr<Line> shared, std::promise<void> done) {
+void PosixSerialPort::eventLoop(std::shared_ptr<Line> shared, std::future<void> go,
+                                std::promise<void> done) {
     pthread_setname_np(pthread_self(), "zq2-port");
+    go.wait();
     Line& line = *shared;
     const int fd = line.fd;
     auto emit = [&line](auto&& call) {

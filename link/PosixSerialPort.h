@@ -44,7 +44,8 @@ public:
 
 private:
     struct Line;  // the open device, shared with the event thread
-    static void eventLoop(std::shared_ptr<Line> line, std::promise<void> done);
+    static void eventLoop(std::shared_ptr<Line> line, std::future<void> go,
+                          std::promise<void> done);
 
     std::shared_ptr<Line> line_;
     std::thread thread_;
