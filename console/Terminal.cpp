@@ -58,10 +58,19 @@ void Terminal::characterTyped(int line, char16_t c) {
 
 void Terminal::keyReleased(int line) {
     if (state_.OperatingMode.load() != ModeBinary) return;
+    emptyLine(line);
+}
+
+void Terminal::emptyLine(int line) {
     view_.setInputLine(line, Text());
     histories_[index(line)].clear();
     view_.setHistory(line, histories_[index(line)]);
     if (line == 1) lineEdited(1);
+}
+
+void Terminal::setLineText(int line, const Text& text) {
+    view_.setInputLine(line, text);
+    lineEdited(line);
 }
 
 void Terminal::lineEdited(int line) {

@@ -55,6 +55,11 @@ public:
     void lineEdited(int line);
     void lineFocused(int line);
     void clearLine(int line);  // clear button, menu item, double-click
+    // Other console features write commands into a line (line 1's count follows).
+    void setLineText(int line, const Text& text);
+    Text lineText(int line) const { return view_.inputLine(line); }
+    // Empties a line's text and its history list.
+    void emptyLine(int line);
 
     void codeDisplayPressed();
     void codeDisplayReleased();
