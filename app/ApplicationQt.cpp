@@ -20,8 +20,8 @@ void Application::setIdlePass(std::function<bool()> pass, std::function<bool()> 
     idlePass_ = std::move(pass);
     paused_ = std::move(paused);
     auto* dispatcher = QAbstractEventDispatcher::instance(thread());
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-            &Application::aboutToBlock, Qt::DirectConnection);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Application::aboutToBlock,
+            Qt::DirectConnection);
 }
 
 void Application::aboutToBlock() {

@@ -27,10 +27,9 @@ CautionWindow::CautionWindow(QWidget* parent)
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    for (const char* line :
-         {"開始する時は必ずｹｰﾌﾞﾙを接続し、機器の電源を入れて下さい。",
-          "また、最初にﾓﾃﾞﾙを選んでからCOMﾎﾟｰﾄを開いて下さい｡",
-          "終了する時は、必ずCOMﾎﾟｰﾄを閉じてから電源を切って下さい。"}) {
+    for (const char* line : {"開始する時は必ずｹｰﾌﾞﾙを接続し、機器の電源を入れて下さい。",
+                             "また、最初にﾓﾃﾞﾙを選んでからCOMﾎﾟｰﾄを開いて下さい｡",
+                             "終了する時は、必ずCOMﾎﾟｰﾄを閉じてから電源を切って下さい。"}) {
         auto* l = new QLabel(QString::fromUtf8(line), this);
         l->setWordWrap(false);
         layout->addWidget(l);

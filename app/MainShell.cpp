@@ -151,7 +151,8 @@ StartupSettings MainShell::startUp(const std::string& executablePath) {
     state_.RequestKind = RequestKind::Startup;
     engine_.parser.resetState();
     engine_.parser.FramePos = 0;
-    for (Lamp l : {Lamp::PortOpen, Lamp::Dsr, Lamp::Cts, Lamp::Dtr}) view_.setLamp(l, false);
+    for (Lamp l : {Lamp::PortOpen, Lamp::Dsr, Lamp::Cts, Lamp::Dtr})
+        view_.setLamp(l, false);
 
     StartupSettings s = readStartupSettings(ini);
     state_.FormCaption = s.FormCaption;

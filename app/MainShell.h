@@ -6,8 +6,8 @@
 
 #include "app/CHPlan.h"
 #include "app/MainView.h"
-#include "app/SettingsFile.h"
 #include "app/Platform.h"
+#include "app/SettingsFile.h"
 #include "app/SharedState.h"
 #include "protocol/ProtocolEngine.h"
 

@@ -54,7 +54,7 @@ public:
     virtual void setLamp(Lamp lamp, bool on) = 0;
     virtual void setPortButtonCaption(const Text& caption) = 0;
     virtual void setModelListIndex(int index) = 0;
-    virtual int modelListIndex() const = 0;  // -1 while the prompt is shown
+    virtual int modelListIndex() const = 0;                         // -1 while the prompt is shown
     virtual void setModelList(const std::vector<Text>& names) = 0;  // after the prompt
     virtual void setCaption(const Text& caption) = 0;
     virtual void showCaution() = 0;

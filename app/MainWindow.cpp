@@ -20,7 +20,9 @@ namespace zq2 {
 
 namespace {
 
-QWidget* emptyPage(QWidget* parent) { return new QWidget(parent); }
+QWidget* emptyPage(QWidget* parent) {
+    return new QWidget(parent);
+}
 
 void setLampColour(QLabel* lamp, bool on) {
     lamp->setStyleSheet(on ? QStringLiteral("QLabel{background:#30d040;border:1px solid #206020;"
@@ -87,8 +89,7 @@ QWidget* MainWindow::buildTopPanel() {
 
     auto* row1 = new QHBoxLayout;
     modelList_ = new QComboBox(panel);
-    modelList_->setToolTip(
-        QStringLiteral("使用しているﾓﾃﾞﾙを選んだ後にCOMﾎﾟｰﾄを開いて下さい｡"));
+    modelList_->setToolTip(QStringLiteral("使用しているﾓﾃﾞﾙを選んだ後にCOMﾎﾟｰﾄを開いて下さい｡"));
     modelList_->setMinimumWidth(190);
     modelList_->setEnabled(false);
     connect(modelList_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -113,8 +114,8 @@ QWidget* MainWindow::buildTopPanel() {
     rows->addLayout(row1);
 
     auto* row2 = new QHBoxLayout;
-    for (auto [lamp, caption] : {std::pair{Lamp::Dtr, "DTR"}, std::pair{Lamp::Cts, "CTS"},
-                                 std::pair{Lamp::Dsr, "DSR"}}) {
+    for (auto [lamp, caption] :
+         {std::pair{Lamp::Dtr, "DTR"}, std::pair{Lamp::Cts, "CTS"}, std::pair{Lamp::Dsr, "DSR"}}) {
         lamps_[lamp] = makeLamp(QString::fromUtf8(caption), QString());
         row2->addWidget(lamps_[lamp]);
         row2->addWidget(new QLabel(QString::fromUtf8(caption), panel));
@@ -165,7 +166,8 @@ QWidget* MainWindow::buildControlPage() {
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
-    file->addAction(QStringLiteral("ｲﾒｰｼﾞﾋﾞｭｰｱ"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    file->addAction(QStringLiteral("ｲﾒｰｼﾞﾋﾞｭｰｱ"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
     QAction* close = file->addAction(QStringLiteral("閉じる"));
     close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(close, &QAction::triggered, this, [this] {
@@ -179,7 +181,8 @@ void MainWindow::buildMenus() {
         if (actions_.portSettings) actions_.portSettings();
     });
     menuItems_[Control::ComPortMenuItem] = com;
-    settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
     terminalMenu_ = new QMenu(this);
     for (QAction* a : terminal_->contextActions()) {
@@ -214,11 +217,20 @@ void MainWindow::tabSet(Control control, bool visibleNotEnabled, bool on) {
     QTabWidget* tabs = control == Control::FileSubPage ? samplesTabs_ : pages_;
     int index = 0;
     switch (control) {
-        case Control::ControlTestPage: index = 0; break;
-        case Control::SamplesPage: index = 1; break;
-        case Control::AirMonitorPage: index = 2; break;
-        case Control::FileSubPage: index = 1; break;
-        default: return;
+        case Control::ControlTestPage:
+            index = 0;
+            break;
+        case Control::SamplesPage:
+            index = 1;
+            break;
+        case Control::AirMonitorPage:
+            index = 2;
+            break;
+        case Control::FileSubPage:
+            index = 1;
+            break;
+        default:
+            return;
     }
     if (visibleNotEnabled) {
         tabs->setTabVisible(index, on);
@@ -232,14 +244,17 @@ void MainWindow::setControlEnabled(Control control, bool enabled) {
         case Control::ControlTestPage:
         case Control::SamplesPage:
         case Control::AirMonitorPage:
-        case Control::FileSubPage: tabSet(control, false, enabled); return;
+        case Control::FileSubPage:
+            tabSet(control, false, enabled);
+            return;
         case Control::ModePanel:
-            for (Control c : {Control::ModeCommandButton, Control::ModeTextButton,
-                              Control::ModeBinaryButton}) {
+            for (Control c :
+                 {Control::ModeCommandButton, Control::ModeTextButton, Control::ModeBinaryButton}) {
                 controls_[c]->setEnabled(enabled);
             }
             return;
-        default: break;
+        default:
+            break;
     }
     if (auto it = menuItems_.find(control); it != menuItems_.end()) {
         it->second->setEnabled(enabled);
@@ -253,9 +268,14 @@ void MainWindow::setControlVisible(Control control, bool visible) {
         case Control::ControlTestPage:
         case Control::SamplesPage:
         case Control::AirMonitorPage:
-        case Control::FileSubPage: tabSet(control, true, visible); return;
-        case Control::MainPages: pages_->setVisible(visible); return;
-        default: break;
+        case Control::FileSubPage:
+            tabSet(control, true, visible);
+            return;
+        case Control::MainPages:
+            pages_->setVisible(visible);
+            return;
+        default:
+            break;
     }
     if (auto c = controls_.find(control); c != controls_.end() && c->second) {
         c->second->setVisible(visible);
@@ -281,18 +301,27 @@ void MainWindow::setLamp(Lamp lamp, bool on) {
     setLampColour(lamps_.at(lamp), on);
 }
 
-void MainWindow::setPortButtonCaption(const Text& caption) { portButton_->setText(qs(caption)); }
+void MainWindow::setPortButtonCaption(const Text& caption) {
+    portButton_->setText(qs(caption));
+}
 
-void MainWindow::setModelListIndex(int index) { modelList_->setCurrentIndex(index + 1); }
-int MainWindow::modelListIndex() const { return modelList_->currentIndex() - 1; }
+void MainWindow::setModelListIndex(int index) {
+    modelList_->setCurrentIndex(index + 1);
+}
+int MainWindow::modelListIndex() const {
+    return modelList_->currentIndex() - 1;
+}
 
 void MainWindow::setModelList(const std::vector<Text>& names) {
     modelList_->clear();
     modelList_->addItem(QStringLiteral("ﾓﾃﾞﾙ名を選んで下さい。"));
-    for (const Text& n : names) modelList_->addItem(qs(n));
+    for (const Text& n : names)
+        modelList_->addItem(qs(n));
 }
 
-void MainWindow::setCaption(const Text& caption) { setWindowTitle(qs(caption)); }
+void MainWindow::setCaption(const Text& caption) {
+    setWindowTitle(qs(caption));
+}
 
 void MainWindow::showCaution() {
     if (onShowCaution) onShowCaution();
@@ -302,7 +331,9 @@ void MainWindow::setActivePage(MainPage page) {
     pages_->setCurrentIndex(static_cast<int>(page));
 }
 
-MainPage MainWindow::activePage() const { return static_cast<MainPage>(pages_->currentIndex()); }
+MainPage MainWindow::activePage() const {
+    return static_cast<MainPage>(pages_->currentIndex());
+}
 
 SamplesSubPage MainWindow::samplesSubPage() const {
     return static_cast<SamplesSubPage>(samplesTabs_->currentIndex());
@@ -312,12 +343,17 @@ AirSubPage MainWindow::airSubPage() const {
     return static_cast<AirSubPage>(airTabs_->currentIndex());
 }
 
-void MainWindow::setWindowWidth(int width) { resize(width, height()); }
+void MainWindow::setWindowWidth(int width) {
+    resize(width, height());
+}
 
-void MainWindow::setContextMenu(ContextMenu menu) { menu_ = menu; }
+void MainWindow::setContextMenu(ContextMenu menu) {
+    menu_ = menu;
+}
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (menu_ == ContextMenu::Terminal && pages_->isVisible()) terminalMenu_->exec(event->globalPos());
+    if (menu_ == ContextMenu::Terminal && pages_->isVisible())
+        terminalMenu_->exec(event->globalPos());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -15,6 +15,7 @@
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
 #include "link/PortFactory.h"
+#include "link/PortInfoQt.h"
 
 namespace zq2 {
 
@@ -50,12 +51,12 @@ Program::Program(PortSwitch::Factory factory)
     terminal = std::make_unique<Terminal>(state, engine.queue, port, *window->terminal());
     window->terminal()->bind(terminal.get());
     PortLink::Services services{
-        [] { return Text(u"【使用可能COMﾎﾟｰﾄ】\r\n"); },
-        [] { return virtualPortNameList(); },
+        [] { return ListSerialPorts(QtPortInfoSource(), virtualPortInfos()).text; },
+        [] { return ListSerialPorts(QtPortInfoSource(), virtualPortInfos()).names; },
         [this](const PortSettings& s) {
-            return writeSettingsFile(state.IniPath, [&](IniFile& ini) {
-                       storePortSettings(ini, s);
-                   }).ok;
+            return writeSettingsFile(state.IniPath,
+                                     [&](IniFile& ini) { storePortSettings(ini, s); })
+                .ok;
         }};
     link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, nullptr,
                                       std::move(services));

@@ -1,13 +1,13 @@
 #include "console/TerminalWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QAction>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,8 +63,7 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     screen_->setFont(gothic(13));
     screen_->setWordWrapMode(QTextOption::WrapAnywhere);
     screen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    screen_->setToolTip(
-        QStringLiteral("ｺﾏﾝﾄﾞやﾚｼｰﾌﾞﾚｽﾎﾟﾝｽを表示します。ｺﾋﾟｰや印刷ができます。"));
+    screen_->setToolTip(QStringLiteral("ｺﾏﾝﾄﾞやﾚｼｰﾌﾞﾚｽﾎﾟﾝｽを表示します。ｺﾋﾟｰや印刷ができます。"));
     screen_->viewport()->installEventFilter(this);
     layout->addWidget(screen_, 1);
 
@@ -85,8 +84,8 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     tools->addWidget(modeBox);
 
     codeDisplay_ = new QPushButton(QStringLiteral("ｺｰﾄﾞ表示"), this);
-    codeDisplay_->setToolTip(QStringLiteral(
-        "ﾎﾞﾀﾝを押している間、ｽｸﾘｰﾝに表示されているｷｬﾗｸﾀｰをｺｰﾄﾞ表示します。"));
+    codeDisplay_->setToolTip(
+        QStringLiteral("ﾎﾞﾀﾝを押している間、ｽｸﾘｰﾝに表示されているｷｬﾗｸﾀｰをｺｰﾄﾞ表示します。"));
     connect(codeDisplay_, &QPushButton::pressed, this, [this] {
         if (terminal_) terminal_->codeDisplayPressed();
     });
@@ -160,10 +159,10 @@ QWidget* TerminalWidget::buildInputLine(int line) {
         if (terminal_) terminal_->clearLine(line);
     });
     h->addWidget(clear);
-    auto* send = new QPushButton(line == 1 ? QStringLiteral(" 送信1") : QStringLiteral(" 送信2"),
-                                 row);
-    send->setToolTip(QStringLiteral(
-        "ﾃﾞｰﾀ送信ﾎﾞﾀﾝ%1：　ﾃﾞｰﾀ入力ﾗｲﾝの内容でｺﾏﾝﾄﾞやﾃﾞｰﾀを送信します。").arg(line));
+    auto* send =
+        new QPushButton(line == 1 ? QStringLiteral(" 送信1") : QStringLiteral(" 送信2"), row);
+    send->setToolTip(
+        QStringLiteral("ﾃﾞｰﾀ送信ﾎﾞﾀﾝ%1：　ﾃﾞｰﾀ入力ﾗｲﾝの内容でｺﾏﾝﾄﾞやﾃﾞｰﾀを送信します。").arg(line));
     send->setEnabled(false);
     connect(send, &QPushButton::clicked, this, [this, line] {
         if (terminal_) terminal_->SendLine(line);
@@ -212,9 +211,14 @@ bool TerminalWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
             if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) terminal_->keyReleased(line);
             break;
-        case QEvent::MouseButtonDblClick: terminal_->clearLine(line); return true;
-        case QEvent::FocusIn: terminal_->lineFocused(line); break;
-        default: break;
+        case QEvent::MouseButtonDblClick:
+            terminal_->clearLine(line);
+            return true;
+        case QEvent::FocusIn:
+            terminal_->lineFocused(line);
+            break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -250,7 +254,9 @@ int TerminalWidget::displayedLineCount() const {
     return rows;
 }
 
-void TerminalWidget::caretToStart() { screen_->moveCursor(QTextCursor::Start); }
+void TerminalWidget::caretToStart() {
+    screen_->moveCursor(QTextCursor::Start);
+}
 
 void TerminalWidget::caretToEnd() {
     screen_->selectAll();
@@ -311,8 +317,7 @@ void TerminalWidget::chooseFont() {
 }
 
 void TerminalWidget::chooseScreenColour() {
-    const QColor colour =
-        QColorDialog::getColor(screen_->palette().color(QPalette::Base), this);
+    const QColor colour = QColorDialog::getColor(screen_->palette().color(QPalette::Base), this);
     if (!colour.isValid()) return;
     QPalette p = screen_->palette();
     p.setColor(QPalette::Base, colour);
@@ -349,7 +354,8 @@ void TerminalWidget::setHistory(int line, const std::vector<Text>& entries) {
     QComboBox* combo = line == 1 ? line1_ : line2_;
     const QString current = combo->currentText();
     combo->clear();
-    for (const Text& e : entries) combo->addItem(qs(e));
+    for (const Text& e : entries)
+        combo->addItem(qs(e));
     combo->setEditText(current);
 }
 

@@ -18,7 +18,8 @@ namespace zq2 {
 namespace {
 QComboBox* choice(QWidget* parent, std::initializer_list<const char*> items) {
     auto* c = new QComboBox(parent);
-    for (const char* i : items) c->addItem(QString::fromUtf8(i));
+    for (const char* i : items)
+        c->addItem(QString::fromUtf8(i));
     return c;
 }
 }  // namespace
@@ -49,7 +50,8 @@ ComSetDialog::ComSetDialog(QWidget* parent) : QDialog(parent) {
     editEnable_ = new QCheckBox(QStringLiteral("Edit enable"), this);
     left->addWidget(editEnable_);
     auto setEditable = [this](bool on) {
-        for (QComboBox* c : {dataBits_, stopBits_, parity_, flow_}) c->setEnabled(on);
+        for (QComboBox* c : {dataBits_, stopBits_, parity_, flow_})
+            c->setEnabled(on);
     };
     setEditable(false);
     connect(editEnable_, &QCheckBox::toggled, this, setEditable);
@@ -98,7 +100,8 @@ std::optional<PortSettings> ComSetDialog::exec(
     const PortSettings& current, const std::function<void(const PortSettings&)>& onSave) {
     info_->setPlainText(qs(portListText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     port_->clear();
-    for (const std::string& n : portNames) port_->addItem(QString::fromStdString(n));
+    for (const std::string& n : portNames)
+        port_->addItem(QString::fromStdString(n));
     load(current);
     editEnable_->setChecked(false);
     onSave_ = onSave;

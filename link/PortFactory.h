@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "link/PortList.h"
 #include "link/SerialPort.h"
 
 namespace zq2 {
 
 std::unique_ptr<SerialPort> makePort(const std::string& name);
-// Port names the setup dialog offers besides the system's devices.
-std::vector<std::string> virtualPortNameList();
+// The virtual ports the port list offers besides the system's devices.
+std::vector<PortInfo> virtualPortInfos();
 
 }  // namespace zq2

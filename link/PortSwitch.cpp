@@ -2,7 +2,9 @@
 
 namespace zq2 {
 
-PortSwitch::~PortSwitch() { close(); }
+PortSwitch::~PortSwitch() {
+    close();
+}
 
 void PortSwitch::setEvents(SerialPortEvents* events) {
     events_ = events;
@@ -44,8 +46,12 @@ void PortSwitch::abort() {
     if (port_) port_->abort();
 }
 
-std::size_t PortSwitch::write(TextView text) { return port_ ? port_->write(text) : 0; }
+std::size_t PortSwitch::write(TextView text) {
+    return port_ ? port_->write(text) : 0;
+}
 
-Text PortSwitch::read(std::size_t max) { return port_ ? port_->read(max) : Text(); }
+Text PortSwitch::read(std::size_t max) {
+    return port_ ? port_->read(max) : Text();
+}
 
 }  // namespace zq2
