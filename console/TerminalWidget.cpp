@@ -52,9 +52,15 @@ QLineEdit* countField(QWidget* parent, const QString& hint) {
     return e;
 }
 
+// A button as wide as its caption, so the tool row fits.
+void compact(QPushButton* b) {
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
+}
+
 }  // namespace
 
 TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
+    setFont(gothic(12));  // the tool row fits the 500-pixel console
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
@@ -81,6 +87,7 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     connect(hexMode_, &QRadioButton::toggled, this, [this](bool hex) {
         if (terminal_) terminal_->setScreenMode(hex ? ScreenModeHex : ScreenModeText);
     });
+    modeBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     tools->addWidget(modeBox);
 
     codeDisplay_ = new QPushButton(QStringLiteral("ｺｰﾄﾞ表示"), this);
@@ -92,6 +99,7 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     connect(codeDisplay_, &QPushButton::released, this, [this] {
         if (terminal_) terminal_->codeDisplayReleased();
     });
+    compact(codeDisplay_);
     tools->addWidget(codeDisplay_);
 
     tools->addWidget(new QLabel(QStringLiteral("ﾗｲﾝ数"), this));
@@ -106,6 +114,7 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     connect(clear, &QPushButton::clicked, this, [this] {
         if (terminal_) terminal_->clearScreen();
     });
+    compact(clear);
     tools->addWidget(clear);
 
     auto* open = new QToolButton(this);
@@ -180,6 +189,13 @@ QWidget* TerminalWidget::buildInputLine(int line) {
         h->addWidget(binary);
     }
     return row;
+}
+
+void TerminalWidget::focusLineAtEnd(int line) {
+    QComboBox* combo = line == 1 ? line1_ : line2_;
+    combo->setFocus(Qt::OtherFocusReason);
+    combo->lineEdit()->selectAll();
+    combo->lineEdit()->end(false);  // the caret at the end ends the selection
 }
 
 int TerminalWidget::lineOf(QObject* watched) const {

@@ -37,6 +37,8 @@ public:
     void setWindowWidth(int width) override;
 
     QPushButton* sendButton(int line) const { return line == 1 ? send1_ : send2_; }
+    // Focus to an input line, caret at the end of its text.
+    void focusLineAtEnd(int line);
     QPlainTextEdit* screen() const { return screen_; }
     // The terminal's context-menu items with their shortcuts, in menu order.
     QList<QAction*> contextActions();
