@@ -14,6 +14,9 @@
 #include <QVBoxLayout>
 
 #include "app/QtText.h"
+#include "console/CommandPage.h"
+#include "console/RoutePanelWidget.h"
+#include "console/RouteSettingWidget.h"
 #include "console/TerminalWidget.h"
 
 namespace zq2 {
@@ -40,6 +43,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     resize(512, 728);
 
     auto* central = new QWidget(this);
+    // Floats over the page area (raised when shown); the control page leaves it room.
+    routePanel_ = new RoutePanelWidget(central);
+    routePanel_->setVisible(false);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
@@ -64,8 +70,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         if (actions_.pageChanged) actions_.pageChanged(static_cast<MainPage>(index));
     });
 
-    routePanel_ = new QGroupBox(central);
-    routePanel_->setVisible(false);
     setCentralWidget(central);
 
     buildMenus();
@@ -116,7 +120,8 @@ QWidget* MainWindow::buildTopPanel() {
     auto* row2 = new QHBoxLayout;
     for (auto [lamp, caption] :
          {std::pair{Lamp::Dtr, "DTR"}, std::pair{Lamp::Cts, "CTS"}, std::pair{Lamp::Dsr, "DSR"}}) {
-        lamps_[lamp] = makeLamp(QString::fromUtf8(caption), QString());
+        lamps_[lamp] = makeLamp(QString::fromUtf8(caption),
+                                lamp == Lamp::Dtr ? qs(kDtrLampText.hint) : QString());
         row2->addWidget(lamps_[lamp]);
         row2->addWidget(new QLabel(QString::fromUtf8(caption), panel));
     }
@@ -128,6 +133,7 @@ QWidget* MainWindow::buildTopPanel() {
         auto* b = new QPushButton(QString::fromUtf8(modes[i].second), panel);
         b->setCheckable(true);
         b->setEnabled(false);
+        b->setToolTip(qs(kModeButtons[i].hint));
         b->setStyleSheet(QStringLiteral("QPushButton:checked{background:#f0c040;}"));
         connect(b, &QPushButton::clicked, this, [this, b, i] {
             b->setChecked(!b->isChecked());  // lit state follows the module, not the click
@@ -151,13 +157,25 @@ QWidget* MainWindow::buildControlPage() {
     auto* page = new QWidget;
     auto* h = new QHBoxLayout(page);
     h->setContentsMargins(0, 0, 0, 0);
+    // The console, the route setting group below it, and room for the route panel.
+    auto* console = new QVBoxLayout;
+    console->setSpacing(2);
     terminal_ = new TerminalWidget(page);
     terminal_->setFixedWidth(500);
-    h->addWidget(terminal_);
+    console->addWidget(terminal_, 1);
+    routeSetting_ = new RouteSettingWidget(page);
+    routeSetting_->setFixedWidth(500);
+    console->addWidget(routeSetting_);
+    console->addSpacing(routePanel_->expandedHeight());
+    h->addLayout(console);
     controlTabs_ = new QTabWidget(page);
-    for (const char* caption : {"ｺﾏﾝﾄﾞ 発行", " ﾊﾟｹｯﾄ到達率ﾃｽﾄ ", " 設定値取得 ", "各種機能"}) {
+    commandPage_ = new CommandPage(terminal_, controlTabs_);
+    controlTabs_->addTab(commandPage_, QStringLiteral("ｺﾏﾝﾄﾞ 発行"));
+    for (const char* caption : {" ﾊﾟｹｯﾄ到達率ﾃｽﾄ ", " 設定値取得 ", "各種機能"}) {
         controlTabs_->addTab(emptyPage(controlTabs_), QString::fromUtf8(caption));
     }
+    // The narrow window cuts the extension off instead of squeezing the console.
+    controlTabs_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(controlTabs_, 1);
     controls_[Control::SendButton1] = terminal_->sendButton(1);
     controls_[Control::SendButton2] = terminal_->sendButton(2);
@@ -207,6 +225,11 @@ void MainWindow::buildStatusBar() {
             statusBar()->addPermanentWidget(panels_[i], 1);
         }
     }
+}
+
+void MainWindow::setCommandConsoleAvailable(bool available) {
+    controlTabs_->setVisible(available);
+    routeSetting_->setEnabled(available);
 }
 
 void MainWindow::setStatusText(int panel, const Text& text) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/MainView.h"
+#include "protocol/OperatingModes.h"
 
 class QAction;
 class QComboBox;
@@ -18,8 +19,11 @@ class QMenu;
 namespace zq2 {
 
 class TerminalWidget;
+class CommandPage;
+class RoutePanelWidget;
+class RouteSettingWidget;
 
-class MainWindow : public QMainWindow, public MainView {
+class MainWindow : public QMainWindow, public MainView, public ModeConsoleView {
     Q_OBJECT
 public:
     // What the window's controls do; set once by the program.
@@ -41,7 +45,9 @@ public:
     QTabWidget* controlSubPages() const { return controlTabs_; }
     QTabWidget* samplesSubPages() const { return samplesTabs_; }
     QTabWidget* airSubPages() const { return airTabs_; }
-    QWidget* routePanel() const { return routePanel_; }
+    RoutePanelWidget* routePanel() const { return routePanel_; }
+    CommandPage* commandPage() const { return commandPage_; }
+    RouteSettingWidget* routeSetting() const { return routeSetting_; }
 
     // MainView
     void setStatusText(int panel, const Text& text) override;
@@ -66,6 +72,9 @@ public:
     void setThreshold(AirSubPage, int) override {}
     void clearBulletinDisplays() override {}
     void rememberWindowPosition() override {}
+
+    // ModeConsoleView
+    void setCommandConsoleAvailable(bool available) override;
 
     std::function<void()> onShowCaution;
 
@@ -95,7 +104,9 @@ private:
     QTabWidget* controlTabs_ = nullptr;
     QTabWidget* samplesTabs_ = nullptr;
     QTabWidget* airTabs_ = nullptr;
-    QWidget* routePanel_ = nullptr;
+    RoutePanelWidget* routePanel_ = nullptr;
+    CommandPage* commandPage_ = nullptr;
+    RouteSettingWidget* routeSetting_ = nullptr;
     QWidget* extension_ = nullptr;
     QLabel* panels_[5] = {};
     QMenu* terminalMenu_ = nullptr;

@@ -6,12 +6,18 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QTabWidget>
 
 #include "app/ApplicationQt.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/PortSettingsIni.h"
 #include "app/QtText.h"
+#include "console/CommandPage.h"
+#include "console/ExtensionPanel.h"
+#include "console/KeyFormDialog.h"
+#include "console/RoutePanelWidget.h"
+#include "console/RouteSettingWidget.h"
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
 #include "link/PortFactory.h"
@@ -61,7 +67,8 @@ Program::Program(PortSwitch::Factory factory)
     link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, nullptr,
                                       std::move(services));
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
-    engine.setViews({terminal.get(), window.get(), nullptr, nullptr, link.get()});
+    wireConsole();
+    engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
 
     MainWindow::Actions actions;
     actions.portButton = [this] { link->portButton(); };
@@ -74,12 +81,51 @@ Program::Program(PortSwitch::Factory factory)
         link->shutdown();
         QApplication::quit();
     };
+    actions.modeButton = [this](int mode) {
+        if (mode == ModeCommand) {
+            modes->commandButton();
+        } else if (mode == ModeText) {
+            modes->textButton();
+        } else {
+            modes->binaryButton();
+        }
+    };
     window->setActions(std::move(actions));
     window->onShowCaution = [this] { caution->showOver(window.get()); };
     QObject::connect(caution.get(), &CautionWindow::confirmed, window.get(), [this] {
         window->show();
         window->setControlEnabled(Control::ModelList, true);
     });
+}
+
+void Program::wireConsole() {
+    keyForm = std::make_unique<KeyFormDialog>(window.get());
+    hexPanel = keyForm.get();
+    frames = std::make_unique<DataFrameHandler>(state, engine.queue, *terminal, platform);
+    modes = std::make_unique<OperatingModes>(
+        state, engine.queue, *window, *window,
+        OperatingModes::Services{[this](bool on) { link->SetDtrState(on); },
+                                 [this] { terminal->emptyLine(1); }});
+    route = std::make_unique<RouteEditor>(state, engine.queue, *terminal, *window->routePanel(),
+                                          panelForward_);
+    commands = std::make_unique<CommandButtons>(state, platform, engine.queue, *terminal, *route,
+                                                *window->commandPage());
+    hooks = std::make_unique<ConsoleHooks>(*frames, *modes, *route);
+    window->routePanel()->bind(route.get());
+    window->routeSetting()->bind(route.get());
+    window->commandPage()->bind(commands.get());
+    // Sub-tabs in the order shown: command issue, arrival-rate test, settings readout, various.
+    QObject::connect(
+        window->controlSubPages(), &QTabWidget::currentChanged, window.get(), [this](int index) {
+            static constexpr std::uint8_t kSubPage[] = {SubPageCommandIssue, SubPageArrivalRate,
+                                                        SubPageSettingsReadout,
+                                                        SubPageVariousFunctions};
+            if (index >= 0 && index < 4) ExtensionSubTabChanged(state, kSubPage[index]);
+        });
+}
+
+std::optional<std::uint8_t> Program::PanelForward::askHexValue() {
+    return program.hexPanel ? program.hexPanel->askHexValue() : std::nullopt;
 }
 
 Program::~Program() {

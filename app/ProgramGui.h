@@ -8,6 +8,9 @@
 #include "app/MainShell.h"
 #include "app/QtPlatform.h"
 #include "app/SharedState.h"
+#include "console/CommandButtons.h"
+#include "console/ConsoleHooks.h"
+#include "console/RouteEditor.h"
 #include "console/Terminal.h"
 #include "link/PortLink.h"
 #include "link/PortSwitch.h"
@@ -19,6 +22,7 @@ class MainWindow;
 class CautionWindow;
 class ComSetDialog;
 class Application;
+class KeyFormDialog;
 
 class Program {
 public:
@@ -41,6 +45,24 @@ public:
     std::unique_ptr<Terminal> terminal;
     std::unique_ptr<PortLink> link;
     std::unique_ptr<MainShell> shell;
+
+    // The console: modes, received data, route panel, command buttons.
+    std::unique_ptr<KeyFormDialog> keyForm;
+    // The HEX number input panel the route cells ask: the key form unless a test puts another.
+    HexInputPanel* hexPanel = nullptr;
+    std::unique_ptr<DataFrameHandler> frames;
+    std::unique_ptr<OperatingModes> modes;
+    std::unique_ptr<RouteEditor> route;
+    std::unique_ptr<CommandButtons> commands;
+    std::unique_ptr<ConsoleHooks> hooks;
+
+private:
+    void wireConsole();
+    struct PanelForward : HexInputPanel {
+        explicit PanelForward(Program& p) : program(p) {}
+        std::optional<std::uint8_t> askHexValue() override;
+        Program& program;
+    } panelForward_{*this};
 };
 
 }  // namespace zq2
