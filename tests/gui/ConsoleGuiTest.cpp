@@ -1,0 +1,155 @@
+// The console's widgets wired into the program: route panel, command sub-tab,
+// mode buttons, extension sub-tabs, keypad panel.
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "console/CommandPage.h"
+#include "console/KeyFormDialog.h"
+#include "console/RouteSettingWidget.h"
+#include "gui/GuiFixture.h"
+
+namespace zq2::test {
+namespace {
+
+using ConsoleGui = GuiFixture;
+
+TEST_F(ConsoleGui, DestinationRssiGoesOutAfterRmcdAndItsAnswerIsPrinted) {
+    cells.values = {0x0A, 0x1B};
+    clickCell(1);
+    clickCell(kTargetCell);
+    RoutePanelWidget& panel = *window().routePanel();
+    EXPECT_EQ(panel.routeField()->text(), QStringLiteral("0A,1B"));
+    EXPECT_EQ(panel.repeaterCount()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(panel.cell(1)->styleSheet().contains(QStringLiteral("#a6caf0")));
+    EXPECT_FALSE(panel.cell(2)->styleSheet().contains(QStringLiteral("#a6caf0")));
+
+    window().commandPage()->button(CommandPage::DestinationRssi)->click();
+    EXPECT_EQ(line(2), u"@CR/0A,1B");
+    replies["@CR/0A,1B"] = "*DR=043C5A\r\n";
+    runModule();
+    EXPECT_EQ(sentLines(), (std::vector<std::string>{"@RMCD", "@CR/0A,1B"}));
+    const Text shown = screen();
+    EXPECT_NE(shown.find(u">Signal level: -60dBm"), Text::npos);
+    EXPECT_NE(shown.find(u">Noise level:  -90dBm"), Text::npos);
+    EXPECT_EQ(program->state.RequestKind, RequestKind::None);
+}
+
+TEST_F(ConsoleGui, CommandButtonSendsFromLine2AndRouteButtonsFillTheLines) {
+    window().commandPage()->button(6)->click();  // "ﾁｬﾝﾈﾙ @CH"
+    runModule();
+    EXPECT_EQ(line(2), u"@CH");
+    EXPECT_EQ(program->terminal->history(2).back(), u"@CH");
+    EXPECT_EQ(sentLines(), std::vector<std::string>{"@CH"});
+
+    cells.values = {0x12, 0x34};
+    clickCell(2);
+    clickCell(kTargetCell);
+    sent.clear();
+    replies["@RT12,34"] = "";  // unanswered: the RT answer would wait 200 ms
+    window().routeSetting()->setRegisterButton()->click();
+    runModule();
+    EXPECT_EQ(line(2), u"@RT12,34");
+    EXPECT_EQ(sentLines(), std::vector<std::string>{"@RT12,34"});
+
+    program->terminal->setLineText(1, u"@DT03abc/R");
+    window().routeSetting()->appendButton()->click();
+    EXPECT_EQ(line(1), u"@DT03abc/R12,34");
+}
+
+TEST_F(ConsoleGui, SourceCellRereadsTheEquipmentId) {
+    replies["@EI"] = "*EI=3C\r\n";
+    clickCell(kSourceCell);
+    runModule();
+    EXPECT_EQ(sentLines(), std::vector<std::string>{"@EI"});
+    EXPECT_EQ(window().routePanel()->cell(kSourceCell)->text(), QStringLiteral("3C"));
+}
+
+TEST_F(ConsoleGui, TextModeButtonRaisesDtrAndHidesTheCommandConsole) {
+    program->terminal->setLineText(1, u"@DT05PPPPP");
+    buttonNamed(u"ﾃｷｽﾄ")->click();
+    EXPECT_TRUE(port->dtr);
+    EXPECT_EQ(program->state.OperatingMode.load(), ModeText);
+    EXPECT_TRUE(buttonNamed(u"ﾃｷｽﾄ")->isChecked());
+    EXPECT_FALSE(buttonNamed(u"ｺﾏﾝﾄﾞ")->isChecked());
+    EXPECT_FALSE(buttonNamed(u"ﾊﾞｲﾅﾘ-")->isEnabled());
+    EXPECT_TRUE(window().controlSubPages()->isHidden());
+    EXPECT_FALSE(window().routeSetting()->isEnabled());
+    EXPECT_FALSE(window().routePanel()->isEnabled());
+    EXPECT_EQ(line(1), u"");
+    runModule();
+    EXPECT_EQ(sentLines(), std::vector<std::string>{"@MD TX"});
+
+    sent.clear();
+    buttonNamed(u"ｺﾏﾝﾄﾞ")->click();
+    runModule();
+    EXPECT_FALSE(port->dtr);
+    EXPECT_TRUE(buttonNamed(u"ｺﾏﾝﾄﾞ")->isChecked());
+    EXPECT_FALSE(window().controlSubPages()->isHidden());
+    EXPECT_TRUE(window().routePanel()->isEnabled());
+    EXPECT_EQ(sentLines(), std::vector<std::string>{"@MD CD"});
+}
+
+TEST_F(ConsoleGui, ExtensionSubTabsSetControlSubPageAndDropTheAwaitedAnswer) {
+    QTabWidget* tabs = window().controlSubPages();
+    const std::pair<int, std::uint8_t> cases[] = {{1, SubPageArrivalRate},
+                                                  {2, SubPageSettingsReadout},
+                                                  {3, SubPageVariousFunctions},
+                                                  {0, SubPageCommandIssue}};
+    for (auto [index, subPage] : cases) {
+        program->state.RequestKind = RequestKind::DestinationRssi;
+        tabs->setCurrentIndex(index);
+        EXPECT_EQ(program->state.ControlSubPage, subPage) << index;
+        EXPECT_EQ(program->state.RequestKind, RequestKind::None) << index;
+    }
+}
+
+TEST_F(ConsoleGui, RoutePanelCollapsesToItsCaptionAndDragsOnlyInsideThePageArea) {
+    RoutePanelWidget& panel = *window().routePanel();
+    window().show();
+    window().setControlVisible(Control::MainPages, true);
+    window().setControlVisible(Control::RoutePanel, true);
+    QCoreApplication::processEvents();
+    const QWidget& area = *panel.parentWidget();
+    EXPECT_EQ(panel.geometry().bottom(), area.height() - 3);  // docked at the bottom
+    const int full = panel.height();
+    panel.collapseButton()->click();
+    EXPECT_TRUE(panel.collapsed());
+    EXPECT_LT(panel.height(), full / 2);
+    panel.collapseButton()->click();
+    EXPECT_EQ(panel.height(), full);
+
+    auto mouse = [&](QEvent::Type type, QPoint global) {
+        QMouseEvent e(type, QPointF(5, 5), QPointF(5, 5), QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(panel.captionBar(), &e);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(100, 100));
+    mouse(QEvent::MouseMove, QPoint(60, 40));  // 40 left, 60 up
+    mouse(QEvent::MouseMove, QPoint(5000, -5000));
+    mouse(QEvent::MouseButtonRelease, QPoint(5000, -5000));
+    EXPECT_EQ(panel.pos(), QPoint(area.width() - panel.width(), 0));
+
+    window().setControlVisible(Control::RoutePanel, false);
+    EXPECT_TRUE(panel.isHidden());
+}
+
+TEST_F(ConsoleGui, KeyFormDisablesLettersInDecimalAndHoldsAt255) {
+    KeyFormDialog& form = *program->keyForm;
+    form.prepare();
+    form.findChildren<QRadioButton*>().at(1)->click();  // "Decimal"
+    EXPECT_FALSE(form.key(u'A')->isEnabled());
+    for (char16_t k : {u'3', u'0', u'0'})
+        form.key(k)->click();
+    EXPECT_EQ(form.hexDisplay()->text(), QStringLiteral("FF"));
+    EXPECT_EQ(form.decimalDisplay()->text(), QStringLiteral("255"));
+    form.findChildren<QRadioButton*>().at(0)->click();  // "Hex"
+    EXPECT_TRUE(form.key(u'F')->isEnabled());
+    EXPECT_EQ(form.hexDisplay()->text(), QStringLiteral("00"));
+}
+
+}  // namespace
+}  // namespace zq2::test

@@ -1,0 +1,114 @@
+#pragma once
+// The whole program with its Qt windows (offscreen, never shown modally) over a
+// scripted port that answers like a module.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <deque>
+#include <map>
+
+#include "app/MainWindow.h"
+#include "app/ProgramGui.h"
+#include "app/QtText.h"
+#include "console/RoutePanelWidget.h"
+#include "console/TerminalWidget.h"
+#include "support/ScriptedPort.h"
+
+namespace zq2::test {
+
+// Route cells get their values from here instead of the modal keypad.
+struct ListedHexPanel : HexInputPanel {
+    std::optional<std::uint8_t> askHexValue() override {
+        if (values.empty()) return std::nullopt;
+        const std::uint8_t v = values.front();
+        values.pop_front();
+        return v;
+    }
+    std::deque<std::uint8_t> values;
+};
+
+class GuiFixture : public ::testing::Test {
+protected:
+    static QApplication& application() {
+        static int argc = 1;
+        static char name[] = "test_gui";
+        static char* argv[] = {name, nullptr};
+        static auto* app = new QApplication(argc, argv);  // lives to the end of the run
+        return *app;
+    }
+
+    GuiFixture() {
+        application();
+        program = std::make_unique<Program>([this](const std::string&) {
+            auto p = std::make_unique<ScriptedPort>();
+            p->autoTxEmpty = true;
+            port = p.get();
+            return p;
+        });
+        program->hexPanel = &cells;
+        program->state.LinkKind = u"Normal";
+        program->state.RequestKind = RequestKind::None;
+        program->port.open(PortSettings{});
+        window().setControlEnabled(Control::ModePanel, true);
+    }
+
+    MainWindow& window() { return *program->window; }
+
+    // Idle passes as the module answers: a reply from `replies` or "*XX=00".
+    void runModule(int rounds = 50) {
+        for (int i = 0; i < rounds; ++i) {
+            while (!program->engine.ProtocolPass()) {
+            }
+            QCoreApplication::processEvents();
+            const std::string w = port->takeWritten();
+            if (w.empty()) continue;
+            sent += w;
+            const std::string line = w.substr(0, w.find("\r\n"));
+            auto r = replies.find(line);
+            port->feed(r != replies.end() ? r->second : "*" + line.substr(1, 2) + "=00\r\n");
+        }
+        while (!program->engine.ProtocolPass()) {
+        }
+        QCoreApplication::processEvents();
+    }
+    std::vector<std::string> sentLines() const {
+        std::vector<std::string> lines;
+        std::size_t start = 0, pos;
+        while ((pos = sent.find("\r\n", start)) != std::string::npos) {
+            lines.push_back(sent.substr(start, pos - start));
+            start = pos + 2;
+        }
+        return lines;
+    }
+
+    // A visible top-level or child push button by caption.
+    QPushButton* buttonNamed(const char16_t* caption) {
+        for (auto* b : window().findChildren<QPushButton*>()) {
+            if (b->text() == qs(caption)) return b;
+        }
+        return nullptr;
+    }
+
+    Text line(int n) { return program->terminal->lineText(n); }
+    Text screen() { return window().terminal()->screenText(); }
+
+    // A left click on a route panel cell, as the mouse delivers it.
+    void clickCell(int cell) {
+        QLabel* label = window().routePanel()->cell(cell);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(label, &release);
+    }
+
+    ListedHexPanel cells;
+    ScriptedPort* port = nullptr;
+    std::unique_ptr<Program> program;
+    std::map<std::string, std::string> replies;
+    std::string sent;
+};
+
+}  // namespace zq2::test
