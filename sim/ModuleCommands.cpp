@@ -6,131 +6,12 @@
 #include <cctype>
 
 #include "sim/Air.h"
+#include "sim/ModuleRegisters.h"
 #include "sim/VirtualModule.h"
 
 namespace zq2::sim {
 
 namespace {
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// A register read and set the same way: without an argument the command reads,
-// with one it sets (false = bad argument) and echoes the new value.
-struct Register {
-    const char* code;
-    std::string (*read)(const ModuleSettings&);
-    bool (*write)(ModuleSettings&, std::string_view value, const Band&);
-};
-
-bool setByte(std::uint8_t& field, std::string_view v) {
-    auto b = parseHexByte(v);
-    if (b) field = *b;
-    return b.has_value();
-}
-
-bool setSwitch(bool& field, std::string_view v) {
-    const std::string u = upper(v);
-    if (u != "ON" && u != "OF") return false;
-    field = u == "ON";
-    return true;
-}
-
-const char* onOff(bool on) {
-    return on ? "ON" : "OF";
-}
-
-const Register kRegisters[] = {
-    {"CH", [](const ModuleSettings& s) { return hexByte(s.channel); },
-     [](ModuleSettings& s, std::string_view v, const Band& band) {
-         auto ch = parseHexByte(v);
-         if (!ch || !band.contains(*ch)) return false;
-         s.channel = *ch;
-         return true;
-     }},
-    {"EI", [](const ModuleSettings& s) { return hexByte(s.equipmentId); },
-     [](ModuleSettings& s, std::string_view v, const Band&) { return setByte(s.equipmentId, v); }},
-    {"GI", [](const ModuleSettings& s) { return hexByte(s.groupId); },
-     [](ModuleSettings& s, std::string_view v, const Band&) { return setByte(s.groupId, v); }},
-    {"DI", [](const ModuleSettings& s) { return hexByte(s.destinationId); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         return setByte(s.destinationId, v);
-     }},
-    // "@UI0000,5D3A": the user ID, then the key that goes with it.
-    {"UI", [](const ModuleSettings& s) { return hexWord(s.userId); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         if (v.size() == 9 && (v[4] != ',' || !parseHexWord(v.substr(5)))) return false;
-         if (v.size() != 4 && v.size() != 9) return false;
-         auto id = parseHexWord(v.substr(0, 4));
-         if (id) s.userId = *id;
-         return id.has_value();
-     }},
-    {"RT", [](const ModuleSettings& s) { return routeText(s.route); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         if (upper(v) == "NA") {
-             s.route.clear();
-             return true;
-         }
-         auto route = parseRoute(v);
-         if (route) s.route = *route;
-         return route.has_value();
-     }},
-    {"RM", [](const ModuleSettings& s) { return std::string(s.responseText ? "TX" : "CD"); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         const std::string u = upper(v);
-         if (u != "CD" && u != "TX") return false;
-         s.responseText = u == "TX";
-         return true;
-     }},
-    {"RI", [](const ModuleSettings& s) { return std::string(onOff(s.routeOutput)); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         return setSwitch(s.routeOutput, v);
-     }},
-    {"SI", [](const ModuleSettings& s) { return std::string(onOff(s.rssiHeader)); },
-     [](ModuleSettings& s, std::string_view v, const Band&) { return setSwitch(s.rssiHeader, v); }},
-    {"RR", [](const ModuleSettings& s) { return std::string(onOff(s.useReceivedRoute)); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         return setSwitch(s.useReceivedRoute, v);
-     }},
-    {"EC", [](const ModuleSettings& s) { return std::string(onOff(s.errorCorrection)); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         return setSwitch(s.errorCorrection, v);
-     }},
-    {"PW", [](const ModuleSettings& s) { return std::string(s.lowPower ? "20" : "00"); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         if (v != "00" && v != "20") return false;
-         s.lowPower = v == "20";
-         return true;
-     }},
-    {"BR", [](const ModuleSettings& s) { return s.baudCode; },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         static constexpr std::string_view kCodes[] = {"12", "24", "48", "96", "19", "38", "57"};
-         if (std::find(std::begin(kCodes), std::end(kCodes), v) == std::end(kCodes)) return false;
-         s.baudCode = std::string(v);
-         return true;
-     }},
-    {"PB", [](const ModuleSettings& s) { return s.parity; },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         const std::string u = upper(v);
-         if (u != "NO" && u != "EV" && u != "OD") return false;
-         s.parity = u;
-         return true;
-     }},
-    {"SB", [](const ModuleSettings& s) { return hexByte(s.stopBits); },
-     [](ModuleSettings& s, std::string_view v, const Band&) {
-         if (v != "01" && v != "02") return false;
-         s.stopBits = v == "02" ? 2 : 1;
-         return true;
-     }},
-    {"TB", [](const ModuleSettings& s) { return hexByte(s.noInputTime); },
-     [](ModuleSettings& s, std::string_view v, const Band&) { return setByte(s.noInputTime, v); }},
-    {"TC", [](const ModuleSettings& s) { return hexByte(s.inputWait); },
-     [](ModuleSettings& s, std::string_view v, const Band&) { return setByte(s.inputWait, v); }},
-};
 
 // Where a DT packet goes, from the options behind its data.
 struct Delivery {
@@ -147,7 +28,8 @@ std::optional<Delivery> parseOptions(std::string_view options, const ModuleSetti
         return d;
     }
     if (options.size() < 2 || (options[0] != '/' && options[0] != '%')) return std::nullopt;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(options[1])));
+    const char letter =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(options[1])));
     const std::string_view route = options.substr(2);
     if (letter == 'R' || letter == 'A') {
         d.ack = letter == 'A';
@@ -198,17 +80,15 @@ void VirtualModule::execute(std::string_view line, SimTime now, bool remote) {
     if (line.size() < 3 || line[0] != '@') {
         answer("ER", "01", now);
     } else {
-        const std::string code = upper(line.substr(1, 2));
+        const std::string code = upperAscii(line.substr(1, 2));
         std::string_view arg = line.substr(3);
         if (!arg.empty() && arg.front() == ' ') arg.remove_prefix(1);
-        const auto reg = std::find_if(std::begin(kRegisters), std::end(kRegisters),
-                                      [&](const Register& r) { return code == r.code; });
-        if (reg != std::end(kRegisters)) {
+        if (const Register* reg = findRegister(code)) {
             if (arg.empty()) {
                 answer(reg->code, reg->read(settings_), now);
             } else {
                 // "/W" behind the value also stores it as the power-on value.
-                const bool store = arg.size() > 2 && upper(arg.substr(arg.size() - 2)) == "/W";
+                const bool store = arg.size() > 2 && upperAscii(arg.substr(arg.size() - 2)) == "/W";
                 if (store) arg.remove_suffix(2);
                 if (reg->write(settings_, arg, config_.band)) {
                     if (store) reg->write(stored_, arg, config_.band);
@@ -275,7 +155,7 @@ void VirtualModule::commandMode(std::string_view arg, SimTime now) {
         answer("MD", kWords[static_cast<int>(mode_)], now);
         return;
     }
-    const std::string u = upper(arg);
+    const std::string u = upperAscii(arg);
     const auto word = std::find(std::begin(kWords), std::end(kWords), u);
     if (word == std::end(kWords)) {
         answer("ER", "02", now);
@@ -296,7 +176,7 @@ void VirtualModule::commandTestData(std::string_view arg, SimTime now) {
         answer("CT", testData_ ? "ON" : "OF", now);
         return;
     }
-    if (upper(arg) == "OF") {
+    if (upperAscii(arg) == "OF") {
         testData_ = false;
         ++testRun_;
         answer("CT", "OF", now);
@@ -364,7 +244,8 @@ void VirtualModule::commandRequest(const std::string& code, std::string_view arg
     std::string_view prefix = code == "CR" ? "/" : code == "CK" ? "/Q" : "";
     if (code == "CA" && !arg.empty() && arg.front() == '/') arg.remove_prefix(1);
     std::optional<std::vector<std::uint8_t>> path;
-    if (upper(arg.substr(0, prefix.size())) == prefix) path = parseRoute(arg.substr(prefix.size()));
+    if (upperAscii(arg.substr(0, prefix.size())) == prefix)
+        path = parseRoute(arg.substr(prefix.size()));
     if (!path) {
         answer("ER", "02", now);
         return;

@@ -56,6 +56,9 @@ std::string hexWord(unsigned value);
 std::optional<std::uint8_t> parseHexByte(std::string_view text);
 std::optional<std::uint16_t> parseHexWord(std::string_view text);
 
+// ASCII letters in upper case (codes and value words are accepted in either case).
+std::string upperAscii(std::string_view text);
+
 // "0A,1B" for a route, "NA" for none.
 std::string routeText(const std::vector<std::uint8_t>& route);
 // One to eleven IDs (ten repeaters and the target) of two hex digits joined by ",".

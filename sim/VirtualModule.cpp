@@ -12,16 +12,9 @@ namespace {
 constexpr std::size_t kMaxLine = 600;      // longest command line kept
 constexpr std::size_t kMaxTextLine = 253;  // text mode: a longer line goes out in parts
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // "@MD CD" or "@MDCD", either case: the line that leaves text mode.
 bool isCommandModeLine(std::string_view line) {
-    const std::string u = upper(line);
+    const std::string u = upperAscii(line);
     return u == "@MD CD" || u == "@MDCD";
 }
 
@@ -148,7 +141,7 @@ void VirtualModule::takeCommandByte(char c, SimTime now) {
 void VirtualModule::detectCountedData() {
     std::string_view l = line_;
     if (l.size() < 5 || l.size() > 6 || l[0] != '@') return;
-    const std::string code = upper(l.substr(1, 2));
+    const std::string code = upperAscii(l.substr(1, 2));
     if (code != "DT" && code != "CP") return;
     std::string_view digits = l.substr(3);
     if (digits.size() == 3 && digits[0] == ' ') digits.remove_prefix(1);

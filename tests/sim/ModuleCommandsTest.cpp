@@ -13,6 +13,10 @@ struct Case {
     const char* answer;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.command;
+}
+
 class CommandAnswers : public SimFixture, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CommandAnswers, AnswerAsTheModuleDoes) {
