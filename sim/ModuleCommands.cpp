@@ -28,8 +28,7 @@ std::optional<Delivery> parseOptions(std::string_view options, const ModuleSetti
         return d;
     }
     if (options.size() < 2 || (options[0] != '/' && options[0] != '%')) return std::nullopt;
-    const char letter =
-        static_cast<char>(std::toupper(static_cast<unsigned char>(options[1])));
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(options[1])));
     const std::string_view route = options.substr(2);
     if (letter == 'R' || letter == 'A') {
         d.ack = letter == 'A';

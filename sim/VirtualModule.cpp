@@ -1,7 +1,6 @@
 #include "sim/VirtualModule.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "sim/Air.h"
 
@@ -25,7 +24,7 @@ VirtualModule::VirtualModule(Air& air, StationConfig config)
 
 void VirtualModule::receive(std::string_view bytes, SimTime now) {
     air_.advanceTo(now);
-    if (!powered_) return;
+    if (!powered_ || bytes.empty()) return;
     for (char c : bytes) {
         switch (mode_) {
             case ModuleMode::Command:
