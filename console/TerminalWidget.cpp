@@ -224,7 +224,12 @@ bool TerminalWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TerminalWidget::insertAtCaret(const Text& text) {
-    screen_->textCursor().insertText(toScreen(text));
+    // A CR and its LF often arrive in separate writes: the LF after a CR that already
+    // broke the line is not a second break.
+    TextView rest = text;
+    if (pendingCr_ && !rest.empty() && rest.front() == u'\n') rest.remove_prefix(1);
+    if (!text.empty()) pendingCr_ = text.back() == u'\r';
+    screen_->textCursor().insertText(toScreen(Text(rest)));
     screen_->ensureCursorVisible();
 }
 
@@ -235,6 +240,7 @@ Text TerminalWidget::screenText() const {
 }
 
 void TerminalWidget::setScreenText(const Text& text) {
+    pendingCr_ = false;
     screen_->setPlainText(toScreen(text));
     caretToEnd();
 }

@@ -5,13 +5,23 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <fstream>
 
 #include "app/ApplicationQt.h"
+#include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
 #include "app/TempDir.h"
+#include "console/TerminalWidget.h"
 #include "support/ScriptedPort.h"
 
 namespace zq2::test {
@@ -92,6 +102,59 @@ TEST_F(MainWindowTest, PortButtonWithAModelOpensThePortAndSendsModeFirst) {
     program->engine.ProtocolPass();
     EXPECT_EQ(port->written.substr(0, 7), "@MDCD\r\n");
     EXPECT_EQ(program->state.ModelName, u"ZQ2-RS2    429MHz");
+}
+
+// The whole program against the virtual module, as a user would: confirm, choose
+// the model, open SIM1, type "@CH" and Enter in line 1.
+TEST(ProgramWithVirtualModule, TypedCommandIsSentAnsweredAndShown) {
+    app();
+    TempDir dir;
+    std::ofstream(dir.file("zq2eval.ini"))
+        << "[Information]\ndestination=Japan\n[ComPort1]\nPort=SIM1\n";
+    Program program;
+    program.attach(static_cast<Application&>(app()));
+    program.start(dir.file("zq2eval"));
+    program.caution->findChild<QPushButton*>()->click();
+    EXPECT_TRUE(program.window->isEnabled());
+    auto* models = program.window->findChild<QComboBox*>();
+    models->setCurrentIndex(1);
+    emit models->activated(1);
+
+    auto pumpUntil = [&](auto done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000) {
+            QEventLoop loop;
+            QTimer::singleShot(5, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return done();
+    };
+    for (auto* b : program.window->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("SIM1 ﾎﾟｰﾄ")) b->click();
+    }
+    ASSERT_TRUE(pumpUntil([&] { return program.state.CaptureStage == 3; }));
+
+    program.terminal->clearScreen();
+    program.window->terminal()->screen()->setFixedWidth(400);  // offscreen windows may be tiny
+    program.window->terminal()->setInputLine(1, u"@CH");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    auto* line1 = program.window->terminal()->findChildren<QComboBox*>().at(0);
+    QApplication::sendEvent(line1->lineEdit(), &enter);
+    ASSERT_TRUE(pumpUntil([&] {
+        return program.window->terminal()->screenText().ends_with(u"*CH=07\r\n");
+    })) << toUtf8(program.window->terminal()->screenText());
+    EXPECT_TRUE(program.window->terminal()->screenText().starts_with(u"@CH\r\n"))
+        << "the sent line is shown first";
+    const auto labels = program.window->statusBar()->findChildren<QLabel*>();
+    QStringList texts;
+    for (auto* l : labels)
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Response > CH"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Value > 07h ( 7 )")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Port: SIM1 / Rate: 19200 bps")));
+    program.window->close();  // restores channel and ID, then closes the port
+    EXPECT_FALSE(program.port.isOpen());
 }
 
 }  // namespace
