@@ -2,10 +2,10 @@
 // PNG files, running the real program against the virtual module.
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QTabWidget>
-#include <QThread>
+#include <QTimer>
 
 #include "app/ApplicationQt.h"
 #include "app/CautionWindow.h"
@@ -13,16 +13,16 @@
 #include "app/ProgramGui.h"
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
+#include "link/PortFactory.h"
+#include "link/PortInfoQt.h"
 
 namespace {
 
+// Runs the event loop (and so the idle pass) for a while.
 void pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void save(QWidget* w, const QString& dir, const QString& name) {
@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
     w.setModelListIndex(0);
     program.link->portButton();
     pump(1500);  // the open sequence's answers arrive
+    program.window->terminal()->setInputLine(1, u"@CH");
+    program.terminal->SendLine(1);
+    pump(500);
     program.terminal->openExtension();
     save(&w, dir, QStringLiteral("control-command"));
     const char* controlNames[] = {"control-command", "control-arrival", "control-readout",
@@ -75,7 +78,9 @@ int main(int argc, char** argv) {
         save(&w, dir, QString::fromUtf8(airNames[i]));
         w.mainPages()->setCurrentIndex(0);
     }
-    program.comSet->show(program.port.settings());
+    program.comSet->show(
+        program.port.settings(),
+        zq2::ListSerialPorts(zq2::QtPortInfoSource(), zq2::virtualPortInfos()).text);
     save(program.comSet.get(), dir, QStringLiteral("com-setup"));
     program.comSet->hide();
     pump(300);
