@@ -146,12 +146,18 @@ TEST(ProgramWithVirtualModule, TypedCommandIsSentAnsweredAndShown) {
     })) << toUtf8(program.window->terminal()->screenText());
     EXPECT_TRUE(program.window->terminal()->screenText().starts_with(u"@CH\r\n"))
         << "the sent line is shown first";
-    const auto labels = program.window->statusBar()->findChildren<QLabel*>();
-    QStringList texts;
-    for (auto* l : labels)
-        texts << l->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Response > CH"))) << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Value > 07h ( 7 )")));
+    auto statusTexts = [&] {
+        QStringList texts;
+        for (auto* l : program.window->statusBar()->findChildren<QLabel*>())
+            texts << l->text();
+        return texts;
+    };
+    // The echo shows on arrival; the answer is parsed in the idle passes after it.
+    EXPECT_TRUE(pumpUntil([&] {
+        return statusTexts().contains(QStringLiteral("Value > 07h ( 7 )"));
+    })) << statusTexts().join('|').toStdString();
+    const QStringList texts = statusTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Response > CH")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Port: SIM1 / Rate: 19200 bps")));
     program.window->close();  // restores channel and ID, then closes the port
     EXPECT_FALSE(program.port.isOpen());
