@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -174,8 +175,6 @@ QWidget* MainWindow::buildControlPage() {
     for (const char* caption : {" ﾊﾟｹｯﾄ到達率ﾃｽﾄ ", " 設定値取得 ", "各種機能"}) {
         controlTabs_->addTab(emptyPage(controlTabs_), QString::fromUtf8(caption));
     }
-    // The narrow window cuts the extension off instead of squeezing the console.
-    controlTabs_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(controlTabs_, 1);
     controls_[Control::SendButton1] = terminal_->sendButton(1);
     controls_[Control::SendButton2] = terminal_->sendButton(2);
@@ -210,25 +209,35 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildStatusBar() {
+    // Five panels at fixed widths, placed side by side; what the window's width does not
+    // show is cut off at the right, as on a narrow window.
+    auto* strip = new QWidget(this);
+    strip->setMinimumHeight(20);
     const int widths[5] = {220, 110, 180, 100, 50};
+    int x = 0;
     for (int i = 0; i < 5; ++i) {
-        panels_[i] = new QLabel(this);
+        panels_[i] = new QLabel(strip);
         panels_[i]->setFrameShape(QFrame::Panel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
-        if (i < 4) {
-            panels_[i]->setFixedWidth(widths[i]);
-            statusBar()->addWidget(panels_[i]);
-        } else {
-            panels_[i]->setMinimumWidth(widths[i]);
-            panels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            panels_[i]->setText(QStringLiteral("zq2eval "));
-            statusBar()->addPermanentWidget(panels_[i], 1);
-        }
+        panels_[i]->setGeometry(x, 0, widths[i] - 2, 20);
+        x += widths[i];
     }
+    panels_[4]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    panels_[4]->setText(QStringLiteral("ZQ-2 "));
+    statusBar()->addWidget(strip, 1);
+    statusBar()->setSizeGripEnabled(false);
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The extension panel is the right half of the wide window.
+    controlTabs_->setVisible(width() > 768 && commandConsole_);
+}
+
+// Outside command mode the sub-page control is hidden, even in the wide window.
 void MainWindow::setCommandConsoleAvailable(bool available) {
-    controlTabs_->setVisible(available);
+    commandConsole_ = available;
+    controlTabs_->setVisible(width() > 768 && available);
     routeSetting_->setEnabled(available);
 }
 

@@ -81,6 +81,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildTopPanel();
@@ -107,6 +108,7 @@ private:
     RoutePanelWidget* routePanel_ = nullptr;
     CommandPage* commandPage_ = nullptr;
     RouteSettingWidget* routeSetting_ = nullptr;
+    bool commandConsole_ = true;  // command mode: the sub-page control may show
     QWidget* extension_ = nullptr;
     QLabel* panels_[5] = {};
     QMenu* terminalMenu_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -134,6 +135,9 @@ Program::~Program() {
 }
 
 void Program::start(const std::string& executablePath) {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
     window->resize(512, 728);
     window->move(0, 0);
     QRandomGenerator::global()->generate();
@@ -147,6 +151,7 @@ void Program::start(const std::string& executablePath) {
     const QIcon icon = QFileInfo::exists(iconPath) ? QIcon(iconPath) : defaultIcon();
     QApplication::setWindowIcon(icon);
     window->setWindowIcon(icon);
+    terminal->clearScreen();  // counts start at zero
     caution->setDestination(state.Destination);
     window->setEnabled(false);
     window->show();

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,21 +47,15 @@ QString toScreen(const Text& t) {
 QLineEdit* countField(QWidget* parent, const QString& hint) {
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
-    e->setFixedWidth(52);
+    e->setFixedWidth(46);
     e->setAlignment(Qt::AlignRight);
     e->setToolTip(hint);
     return e;
 }
 
-// A button as wide as its caption, so the tool row fits.
-void compact(QPushButton* b) {
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
-}
-
 }  // namespace
 
 TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
-    setFont(gothic(12));  // the tool row fits the 500-pixel console
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
@@ -74,9 +69,12 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     layout->addWidget(screen_, 1);
 
     // Screen tools: mode, code display, counts, clear, extension arrows.
-    auto* tools = new QHBoxLayout;
+    auto* tools = new QGridLayout;
+    tools->setHorizontalSpacing(4);
+    tools->setVerticalSpacing(2);
     auto* modeBox = new QGroupBox(QStringLiteral(" ｽｸﾘｰﾝﾓｰﾄﾞ  "), this);
     modeBox->setToolTip(QStringLiteral("ｽｸﾘｰﾝをText表示かHexｺｰﾄﾞ表示にします。"));
+    modeBox->setMinimumWidth(112);
     auto* modeLayout = new QHBoxLayout(modeBox);
     modeLayout->setContentsMargins(6, 2, 6, 2);
     textMode_ = new QRadioButton(QStringLiteral("Text"), modeBox);
@@ -87,8 +85,7 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     connect(hexMode_, &QRadioButton::toggled, this, [this](bool hex) {
         if (terminal_) terminal_->setScreenMode(hex ? ScreenModeHex : ScreenModeText);
     });
-    modeBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    tools->addWidget(modeBox);
+    tools->addWidget(modeBox, 0, 0, 2, 1);
 
     codeDisplay_ = new QPushButton(QStringLiteral("ｺｰﾄﾞ表示"), this);
     codeDisplay_->setToolTip(
@@ -99,23 +96,25 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     connect(codeDisplay_, &QPushButton::released, this, [this] {
         if (terminal_) terminal_->codeDisplayReleased();
     });
-    compact(codeDisplay_);
-    tools->addWidget(codeDisplay_);
+    tools->addWidget(codeDisplay_, 0, 1);
 
-    tools->addWidget(new QLabel(QStringLiteral("ﾗｲﾝ数"), this));
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(new QLabel(QStringLiteral("ﾗｲﾝ数"), this));
     lineCount_ = countField(this, QStringLiteral("ｽｸﾘｰﾝのﾗｲﾝ数を表示します。"));
-    tools->addWidget(lineCount_);
-    tools->addWidget(new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), this));
+    counts->addWidget(lineCount_);
+    counts->addSpacing(8);
+    counts->addWidget(new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), this));
     charCount_ = countField(this, QStringLiteral("ｽｸﾘｰﾝのﾃﾞｰﾀ量を表示します。"));
-    tools->addWidget(charCount_);
+    counts->addWidget(charCount_);
+    counts->addStretch(1);
+    tools->addLayout(counts, 1, 1, 1, 4);
 
     auto* clear = new QPushButton(QStringLiteral("消去(F7)"), this);
     clear->setToolTip(QStringLiteral("ｽｸﾘｰﾝを消去します。"));
     connect(clear, &QPushButton::clicked, this, [this] {
         if (terminal_) terminal_->clearScreen();
     });
-    compact(clear);
-    tools->addWidget(clear);
+    tools->addWidget(clear, 0, 2);
 
     auto* open = new QToolButton(this);
     open->setArrowType(Qt::RightArrow);
@@ -129,8 +128,9 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     connect(close, &QToolButton::clicked, this, [this] {
         if (terminal_) terminal_->closeExtension();
     });
-    tools->addWidget(open);
-    tools->addWidget(close);
+    tools->addWidget(open, 0, 3);
+    tools->addWidget(close, 0, 4);
+    tools->setColumnStretch(5, 1);
     layout->addLayout(tools);
 
     layout->addWidget(buildInputLine(1));
@@ -240,7 +240,22 @@ bool TerminalWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TerminalWidget::insertAtCaret(const Text& text) {
-    screen_->textCursor().insertText(toScreen(text));
+    // A CR and its LF often arrive in separate writes, sometimes with the echo of a
+    // sent line between them: the LF owed to a CR that already broke the line is not
+    // a second break.
+    TextView rest = text;
+    if (pendingCr_ && !rest.empty() && rest.front() == u'\n') {
+        rest.remove_prefix(1);
+        pendingCr_ = false;
+    }
+    if (!rest.empty()) {
+        if (rest.back() == u'\r') {
+            pendingCr_ = true;
+        } else if (rest.back() != u'\n') {
+            pendingCr_ = false;  // whole lines in between keep the LF owed
+        }
+    }
+    screen_->textCursor().insertText(toScreen(Text(rest)));
     screen_->ensureCursorVisible();
 }
 
@@ -251,6 +266,7 @@ Text TerminalWidget::screenText() const {
 }
 
 void TerminalWidget::setScreenText(const Text& text) {
+    pendingCr_ = false;
     screen_->setPlainText(toScreen(text));
     caretToEnd();
 }

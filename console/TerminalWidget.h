@@ -70,6 +70,7 @@ private:
     QPushButton* send1_ = nullptr;
     QPushButton* send2_ = nullptr;
     QList<QAction*> actions_;
+    bool pendingCr_ = false;  // the last write ended with a CR shown as a line break
 };
 
 }  // namespace zq2

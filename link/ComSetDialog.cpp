@@ -114,7 +114,8 @@ std::optional<PortSettings> ComSetDialog::exec(
     return chosen();
 }
 
-void ComSetDialog::show(const PortSettings& current) {
+void ComSetDialog::show(const PortSettings& current, const Text& portListText) {
+    info_->setPlainText(qs(portListText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     load(current);
     QDialog::show();
 }

@@ -23,7 +23,7 @@ public:
         const std::function<void(const PortSettings&)>& onSave) override;
     void showSaved() override;
 
-    void show(const PortSettings& current);  // for the screenshots
+    void show(const PortSettings& current, const Text& portListText);  // for the screenshots
     PortSettings chosen() const;
 
 private:

@@ -17,7 +17,7 @@ enum class StopBits : std::uint8_t { One, OnePointFive, Two };
 enum class FlowControl : std::uint8_t { Hardware, Software, None, Custom };
 
 struct PortSettings {
-    std::string port = "SIM1";  // system name (ttyUSB0), full path or virtual name
+    std::string port = "COM1";  // system name (ttyUSB0), full path, COMn or virtual name
     int baudRate = 19200;       // any positive rate; non-standard rates are custom
     int dataBits = 8;           // 5..8
     Parity parity = Parity::None;

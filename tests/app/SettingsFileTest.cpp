@@ -106,7 +106,7 @@ TEST(SettingsFile, BuiltProgramFindsItsShippedSettingsFile) {
          {setting::HelpLabel1, setting::HelpLabel2, setting::HelpLabel3, setting::HelpLabel4,
           setting::HelpLabel5, setting::HelpLabel6, setting::HelpLabel8})
         EXPECT_NE(read(ini, label), label.defaultValue) << toUtf8(label.key);
-    EXPECT_EQ(loadPortSettings(ini, PortSettings{.port = "COM1"}), PortSettings{});
+    EXPECT_EQ(loadPortSettings(ini, PortSettings{}), PortSettings{.port = "SIM1"});
 }
 
 }  // namespace

@@ -102,15 +102,7 @@ protected:
         }
         platform.runPosted();
     }
-    std::vector<std::string> sentLines() const {
-        std::vector<std::string> lines;
-        std::size_t start = 0, pos;
-        while ((pos = sent.find("\r\n", start)) != std::string::npos) {
-            lines.push_back(sent.substr(start, pos - start));
-            start = pos + 2;
-        }
-        return lines;
-    }
+    std::vector<std::string> sentLines() const { return splitLines(sent); }
     // Fills route cells through the keypad: {cell, value}.
     void setCells(std::initializer_list<std::pair<int, int>> cells) {
         for (auto [cell, value] : cells) {

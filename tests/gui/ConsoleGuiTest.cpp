@@ -68,6 +68,7 @@ TEST_F(ConsoleGui, SourceCellRereadsTheEquipmentId) {
 }
 
 TEST_F(ConsoleGui, TextModeButtonRaisesDtrAndHidesTheCommandConsole) {
+    window().setWindowWidth(1024);  // the extension panel open
     program->terminal->setLineText(1, u"@DT05PPPPP");
     buttonNamed(u"ﾃｷｽﾄ")->click();
     EXPECT_TRUE(port->dtr);

@@ -16,6 +16,7 @@
 #include "app/QtText.h"
 #include "console/RoutePanelWidget.h"
 #include "console/TerminalWidget.h"
+#include "gui/GuiApp.h"
 #include "support/ScriptedPort.h"
 
 namespace zq2::test {
@@ -33,16 +34,8 @@ struct ListedHexPanel : HexInputPanel {
 
 class GuiFixture : public ::testing::Test {
 protected:
-    static QApplication& application() {
-        static int argc = 1;
-        static char name[] = "test_gui";
-        static char* argv[] = {name, nullptr};
-        static auto* app = new QApplication(argc, argv);  // lives to the end of the run
-        return *app;
-    }
-
     GuiFixture() {
-        application();
+        guiApplication();
         program = std::make_unique<Program>([this](const std::string&) {
             auto p = std::make_unique<ScriptedPort>();
             p->autoTxEmpty = true;

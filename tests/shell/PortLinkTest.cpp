@@ -34,7 +34,7 @@ TEST_F(PortLinkTest, OpenSendsModeChannelAndIdAndCapturesThem) {
     EXPECT_EQ(platform.waits, (std::vector<int>{200}));
     EXPECT_TRUE(view.lamps[Lamp::PortOpen]);
     EXPECT_TRUE(view.visible[Control::MainPages]);
-    EXPECT_EQ(view.panels[0], u"Port: SIM1 / Rate: 19200 bps");
+    EXPECT_EQ(view.panels[0], u"Port: COM1 / Rate: 19200 bps");
     EXPECT_FALSE(view.enabled[Control::ModelList]);
     EXPECT_TRUE(view.enabled[Control::SendButton1]);
     EXPECT_EQ(port.dtrHistory, (std::vector<bool>{false}));

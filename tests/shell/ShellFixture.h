@@ -52,15 +52,7 @@ protected:
         while (!engine.ProtocolPass()) {
         }
     }
-    std::vector<std::string> sentLines() const {
-        std::vector<std::string> lines;
-        std::size_t start = 0, pos;
-        while ((pos = sent.find("\r\n", start)) != std::string::npos) {
-            lines.push_back(sent.substr(start, pos - start));
-            start = pos + 2;
-        }
-        return lines;
-    }
+    std::vector<std::string> sentLines() const { return splitLines(sent); }
 
     SharedState state;
     FakePlatform platform;

@@ -78,16 +78,17 @@ std::string ScriptedPort::takeWritten() {
     return out;
 }
 
-std::vector<std::string> ScriptedPort::writtenLines() const {
+std::vector<std::string> splitLines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (;;) {
-        auto pos = written.find("\r\n", start);
-        if (pos == std::string::npos) break;
-        lines.push_back(written.substr(start, pos - start));
-        start = pos + 2;
+    for (std::size_t pos; (pos = bytes.find("\r\n", start)) != std::string::npos; start = pos + 2) {
+        lines.push_back(bytes.substr(start, pos - start));
     }
     return lines;
+}
+
+std::vector<std::string> ScriptedPort::writtenLines() const {
+    return splitLines(written);
 }
 
 }  // namespace zq2::test

@@ -11,6 +11,9 @@
 
 namespace zq2::test {
 
+// Bytes split into lines at CR LF (without the terminator); an unfinished tail is left out.
+std::vector<std::string> splitLines(const std::string& bytes);
+
 class ScriptedPort : public SerialPort {
 public:
     void setEvents(SerialPortEvents* events) override { events_ = events; }

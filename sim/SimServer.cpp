@@ -1,0 +1,153 @@
+#include "sim/SimServer.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace zq2::sim {
+
+namespace {
+
+constexpr SimTime kLongestWait = millis(50);
+
+int baudOf(speed_t speed) {
+    struct Rate {
+        speed_t speed;
+        int baud;
+    };
+    static constexpr Rate kRates[] = {
+        {B110, 110},       {B300, 300},       {B600, 600},       {B1200, 1200},     {B2400, 2400},
+        {B4800, 4800},     {B9600, 9600},     {B19200, 19200},   {B38400, 38400},   {B57600, 57600},
+        {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
+    };
+    for (const Rate& r : kRates)
+        if (r.speed == speed) return r.baud;
+    return 19200;
+}
+
+// Printable text as it is; CR and LF dropped; other bytes as <hh>.
+std::string printable(std::string_view line) {
+    std::string out;
+    for (unsigned char c : line) {
+        if (c == '\r' || c == '\n') continue;
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02X>", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+SimServer::SimServer(Air& air, std::ostream* log)
+    : air_(air),
+      log_(log),
+      start_(std::chrono::steady_clock::now() - std::chrono::microseconds(air.now())) {}
+
+void SimServer::add(VirtualModule& module, std::string label, int masterFd, int slaveFd) {
+    auto line = std::make_unique<Line>();
+    line->module = &module;
+    line->label = std::move(label);
+    line->master = masterFd;
+    line->slave = slaveFd;
+    updateTiming(*line);
+    lines_.push_back(std::move(line));
+}
+
+SimTime SimServer::now() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
+}
+
+void SimServer::updateTiming(Line& line) {
+    termios t{};
+    LineTiming timing;
+    if (tcgetattr(line.slave, &t) == 0) {
+        const int bits = (t.c_cflag & CSIZE) == CS5   ? 5
+                         : (t.c_cflag & CSIZE) == CS6 ? 6
+                         : (t.c_cflag & CSIZE) == CS7 ? 7
+                                                      : 8;
+        timing = lineTiming(baudOf(cfgetospeed(&t)), bits, (t.c_cflag & PARENB) != 0,
+                            (t.c_cflag & CSTOPB) != 0);
+    }
+    line.output.setTiming(timing);
+    line.module->setLineTiming(timing);
+}
+
+void SimServer::run(const volatile std::sig_atomic_t& stop) {
+    std::vector<pollfd> fds(lines_.size());
+    while (!stop) {
+        SimTime t = now();
+        SimTime next = t + kLongestWait;
+        if (auto e = air_.nextEventTime()) next = std::min(next, *e);
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const Line& line = *lines_[i];
+            if (auto due = line.output.nextDue()) next = std::min(next, *due);
+            fds[i] = {line.master, static_cast<short>(POLLIN | (line.unsent.empty() ? 0 : POLLOUT)),
+                      0};
+        }
+        const int timeoutMs = static_cast<int>(std::clamp<SimTime>((next - t + 999) / 1000, 0, 50));
+        if (poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) break;
+        if (stop) break;
+        t = now();
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (fds[i].revents & POLLIN) readFrom(*lines_[i], t);
+        air_.advanceTo(t);
+        for (auto& line : lines_)
+            writeTo(*line, t);
+    }
+}
+
+void SimServer::readFrom(Line& line, SimTime now) {
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(line.master, buf, sizeof buf);
+        if (n <= 0) return;
+        const std::string_view bytes(buf, static_cast<std::size_t>(n));
+        updateTiming(line);
+        line.module->receive(bytes, now);
+        log(line, "<", line.heard, bytes, now);
+    }
+}
+
+void SimServer::writeTo(Line& line, SimTime now) {
+    for (OutputChunk& chunk : line.module->takeOutput())
+        line.output.push(std::move(chunk));
+    const std::string due = line.output.takeDue(now);
+    if (!due.empty()) {
+        log(line, ">", line.said, due, now);
+        line.unsent += due;
+    }
+    while (!line.unsent.empty()) {
+        const ssize_t n = ::write(line.master, line.unsent.data(), line.unsent.size());
+        if (n <= 0) break;
+        line.unsent.erase(0, static_cast<std::size_t>(n));
+    }
+    // Nobody reading: keep only the newest bytes, as a full driver buffer would.
+    if (line.unsent.size() > kMaxUnsent) line.unsent.erase(0, line.unsent.size() - kMaxUnsent);
+}
+
+void SimServer::log(const Line& line, const char* direction, std::string& pending,
+                    std::string_view bytes, SimTime now) {
+    if (!log_) return;
+    for (char c : bytes) {
+        pending += c;
+        if (c != '\n' && pending.size() < 300) continue;
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%10.3f ", static_cast<double>(now) / 1e6);
+        *log_ << stamp << line.label << ' ' << direction << ' ' << printable(pending) << '\n';
+        pending.clear();
+    }
+    log_->flush();
+}
+
+}  // namespace zq2::sim

@@ -1,0 +1,55 @@
+#pragma once
+// Serves modules of one world on pseudo-terminals on the wall clock: bytes
+// read from a terminal go to its module, the module's output is written back
+// paced at the line settings the other end has set on the terminal.
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sim/Air.h"
+#include "sim/SerialOutput.h"
+
+namespace zq2::sim {
+
+class SimServer {
+public:
+    static constexpr std::size_t kMaxUnsent = 65536;
+
+    // With a log, every line each module receives and sends is written to it.
+    SimServer(Air& air, std::ostream* log);
+
+    // The module talks through masterFd (non-blocking); slaveFd carries the line settings.
+    void add(VirtualModule& module, std::string label, int masterFd, int slaveFd);
+    // Serves until `stop` becomes non-zero.
+    void run(const volatile std::sig_atomic_t& stop);
+
+private:
+    struct Line {
+        VirtualModule* module;
+        std::string label;
+        int master;
+        int slave;
+        SerialOutput output;
+        std::string unsent;  // due but not yet taken by the terminal
+        std::string heard;   // the line being logged, each direction
+        std::string said;
+    };
+
+    SimTime now() const;
+    void readFrom(Line& line, SimTime now);
+    void writeTo(Line& line, SimTime now);
+    void updateTiming(Line& line);
+    void log(const Line& line, const char* direction, std::string& pending, std::string_view bytes,
+             SimTime now);
+
+    Air& air_;
+    std::ostream* log_;
+    std::chrono::steady_clock::time_point start_;
+    std::vector<std::unique_ptr<Line>> lines_;
+};
+
+}  // namespace zq2::sim
