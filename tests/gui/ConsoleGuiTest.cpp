@@ -1,10 +1,19 @@
 // The console's widgets wired into the program: route panel, command sub-tab,
 // mode buttons, extension sub-tabs, keypad panel.
 
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <fstream>
+
+#include "app/CautionWindow.h"
+#include "app/TempDir.h"
 
 #include "console/CommandPage.h"
 #include "console/KeyFormDialog.h"
@@ -150,6 +159,69 @@ TEST_F(ConsoleGui, KeyFormDisablesLettersInDecimalAndHoldsAt255) {
     form.findChildren<QRadioButton*>().at(0)->click();  // "Hex"
     EXPECT_TRUE(form.key(u'F')->isEnabled());
     EXPECT_EQ(form.hexDisplay()->text(), QStringLiteral("00"));
+}
+
+// Runs the event loop (and so the idle pass) until done() or 10 s.
+template <typename Done>
+bool pumpUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+// The console against the virtual module as a user drives it: route R1 0A, target 1B,
+// "目的局 RSSI", then "ﾘﾝｸﾊﾟﾗﾒｰﾀ取得".
+TEST(ConsoleWithVirtualModule, DestinationRssiAndLinkParameterReadback) {
+    Application& app = guiApplication();
+    TempDir dir;
+    std::ofstream(dir.file("zq2eval.ini"))
+        << "[Information]\ndestination=Japan\n[ComPort1]\nPort=SIM1\n";
+    Program program;
+    program.attach(app);
+    program.start(dir.file("zq2eval"));
+    program.caution->findChild<QPushButton*>()->click();
+    auto* models = program.window->findChild<QComboBox*>();
+    models->setCurrentIndex(1);
+    emit models->activated(1);
+    program.link->portButton();
+    ASSERT_TRUE(pumpUntil([&] { return program.state.CaptureStage == 3; }));
+
+    ListedHexPanel cells;
+    cells.values = {0x0A, 0x1B};
+    program.hexPanel = &cells;
+    for (int cell : {1, kTargetCell}) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(program.window->routePanel()->cell(cell), &release);
+    }
+    program.terminal->clearScreen();
+    program.window->terminal()->screen()->setFixedWidth(400);  // offscreen windows may be tiny
+    auto screen = [&] { return program.window->terminal()->screenText(); };
+
+    program.window->commandPage()->button(CommandPage::DestinationRssi)->click();
+    ASSERT_TRUE(pumpUntil([&] { return screen().find(u">Noise level:  -") != Text::npos; }))
+        << toUtf8(screen());
+    EXPECT_NE(screen().find(u"@CR/0A,1B"), Text::npos);
+    EXPECT_LT(screen().find(u"@RMCD"), screen().find(u"@CR/0A,1B"));
+    EXPECT_NE(screen().find(u">Signal level: -"), Text::npos);
+
+    program.terminal->clearScreen();
+    program.window->commandPage()->button(CommandPage::Readback)->click();
+    ASSERT_TRUE(pumpUntil([&] { return screen().find(u"*CH=") != Text::npos; }))
+        << toUtf8(screen());
+    std::size_t previous = 0;
+    for (const char16_t* answer : {u"*UI=", u"*GI=", u"*EI=", u"*DI=", u"*RT=", u"*CH="}) {
+        const std::size_t at = screen().find(answer);
+        ASSERT_NE(at, Text::npos) << toUtf8(answer);
+        EXPECT_GT(at, previous) << toUtf8(answer);
+        previous = at;
+    }
+    program.window->close();
 }
 
 }  // namespace
