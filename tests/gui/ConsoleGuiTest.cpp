@@ -161,19 +161,6 @@ TEST_F(ConsoleGui, KeyFormDisablesLettersInDecimalAndHoldsAt255) {
     EXPECT_EQ(form.hexDisplay()->text(), QStringLiteral("00"));
 }
 
-// Runs the event loop (and so the idle pass) until done() or 10 s.
-template <typename Done>
-bool pumpUntil(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
 // The console against the virtual module as a user drives it: route R1 0A, target 1B,
 // "目的局 RSSI", then "ﾘﾝｸﾊﾟﾗﾒｰﾀ取得".
 TEST(ConsoleWithVirtualModule, DestinationRssiAndLinkParameterReadback) {

@@ -1,6 +1,10 @@
 #pragma once
 // The one application object of the widget tests, made by whichever test runs first.
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 #include "app/ApplicationQt.h"
 
 namespace zq2::test {
@@ -11,6 +15,19 @@ inline Application& guiApplication() {
     static char* argv[] = {name, nullptr};
     static Application* instance = new Application(argc, argv);  // lives to the end of the run
     return *instance;
+}
+
+// Runs the event loop (and so the idle pass) until done() or 10 s.
+template <typename Done>
+bool pumpUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
 }
 
 }  // namespace zq2::test

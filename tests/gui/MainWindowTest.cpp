@@ -117,16 +117,6 @@ TEST(ProgramWithVirtualModule, TypedCommandIsSentAnsweredAndShown) {
     models->setCurrentIndex(1);
     emit models->activated(1);
 
-    auto pumpUntil = [&](auto done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 10000) {
-            QEventLoop loop;
-            QTimer::singleShot(5, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return done();
-    };
     for (auto* b : program.window->findChildren<QPushButton*>()) {
         if (b->text() == QStringLiteral("SIM1 ﾎﾟｰﾄ")) b->click();
     }
