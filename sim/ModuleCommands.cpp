@@ -182,27 +182,29 @@ void VirtualModule::commandTestData(std::string_view arg, SimTime now) {
         return;
     }
     auto tens = parseHexByte(arg);
-    if (!tens || *tens == 0) {
+    if (refused(tens && *tens != 0, now)) return;
+    answer("CT", hexByte(*tens), now);
+    startTestData(*tens, now);
+}
+
+// Answers a command that cannot go on the air: ER=02 for a bad argument, IR=01 when
+// the module cannot transmit now. True when it was refused.
+bool VirtualModule::refused(bool validArgument, SimTime now) {
+    if (!validArgument) {
         answer("ER", "02", now);
-    } else if (!canTransmit(now)) {
-        answer("IR", "01", now);
-    } else {
-        answer("CT", hexByte(*tens), now);
-        startTestData(*tens, now);
+        return true;
     }
+    if (!canTransmit(now)) {
+        answer("IR", "01", now);
+        return true;
+    }
+    return false;
 }
 
 void VirtualModule::commandTransmit(std::string_view arg, SimTime now) {
     auto counted = parseCounted(arg);
     auto delivery = counted ? parseOptions(counted->rest, settings_) : std::nullopt;
-    if (!delivery) {
-        answer("ER", "02", now);
-        return;
-    }
-    if (!canTransmit(now)) {
-        answer("IR", "01", now);
-        return;
-    }
+    if (refused(delivery.has_value(), now)) return;
     answer("DT", hexByte(static_cast<unsigned>(counted->data.size())), now);
     Packet p;
     p.kind = delivery->kind;
@@ -221,14 +223,7 @@ void VirtualModule::commandEcho(std::string_view arg, SimTime now) {
     std::optional<std::vector<std::uint8_t>> path;
     if (counted && !counted->rest.empty() && counted->rest.front() == '/')
         path = parseRoute(counted->rest.substr(1));
-    if (!path) {
-        answer("ER", "02", now);
-        return;
-    }
-    if (!canTransmit(now)) {
-        answer("IR", "01", now);
-        return;
-    }
+    if (refused(path.has_value(), now)) return;
     answer("CP", hexByte(static_cast<unsigned>(counted->data.size())), now);
     Packet p;
     p.kind = PacketKind::EchoRequest;
@@ -245,14 +240,7 @@ void VirtualModule::commandRequest(const std::string& code, std::string_view arg
     std::optional<std::vector<std::uint8_t>> path;
     if (upperAscii(arg.substr(0, prefix.size())) == prefix)
         path = parseRoute(arg.substr(prefix.size()));
-    if (!path) {
-        answer("ER", "02", now);
-        return;
-    }
-    if (!canTransmit(now)) {
-        answer("IR", "01", now);
-        return;
-    }
+    if (refused(path.has_value(), now)) return;
     answer(code, "00", now);
     Packet p;
     p.kind = code == "CR"   ? PacketKind::LevelRequest

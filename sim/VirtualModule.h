@@ -110,6 +110,7 @@ private:
 
     // radio (ModuleRadio.cpp)
     bool canTransmit(SimTime now) const;
+    bool refused(bool validArgument, SimTime now);
     SimTime send(Packet packet, SimTime now, bool carrier = false);
     void reply(const Packet& request, std::string payload, SimTime now);
     void relay(const Packet& packet, SimTime now);
