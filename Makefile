@@ -43,8 +43,8 @@ screenshots: build
 	  $(RELEASE_DIR)/zq2screenshots build/screenshots; else echo "no pages to render yet"; fi
 
 format:
-	find app link protocol console linktests airmonitor samples utils sim tests bench \
-	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find $(wildcard base app link protocol console linktests airmonitor samples utils sim \
+	  tests bench fuzz) -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

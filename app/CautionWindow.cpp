@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/QtText.h"
+#include "base/QtText.h"
 
 namespace zq2 {
 

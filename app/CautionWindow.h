@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/Text.h"
+#include "base/Text.h"
 
 class QLabel;
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/CHPlan.h"
 #include "app/MainView.h"
-#include "app/Platform.h"
-#include "app/SettingsFile.h"
-#include "app/SharedState.h"
+#include "base/CHPlan.h"
+#include "base/Platform.h"
+#include "base/SettingsFile.h"
+#include "base/SharedState.h"
 #include "protocol/ProtocolEngine.h"
 
 namespace zq2 {

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/QtText.h"
+#include "base/QtText.h"
 #include "console/CommandPage.h"
 #include "console/RoutePanelWidget.h"
 #include "console/RouteSettingWidget.h"

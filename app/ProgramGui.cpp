@@ -12,8 +12,8 @@
 #include "app/ApplicationQt.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
-#include "app/PortSettingsIni.h"
-#include "app/QtText.h"
+#include "app/PortFactory.h"
+#include "base/QtText.h"
 #include "console/CommandPage.h"
 #include "console/ExtensionPanel.h"
 #include "console/KeyFormDialog.h"
@@ -21,8 +21,8 @@
 #include "console/RouteSettingWidget.h"
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
-#include "link/PortFactory.h"
 #include "link/PortInfoQt.h"
+#include "link/PortSettingsIni.h"
 
 namespace zq2 {
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "app/MainShell.h"
-#include "app/QtPlatform.h"
-#include "app/SharedState.h"
+#include "app/PortLink.h"
+#include "app/PortSwitch.h"
+#include "base/QtPlatform.h"
+#include "base/SharedState.h"
 #include "console/CommandButtons.h"
 #include "console/ConsoleHooks.h"
 #include "console/RouteEditor.h"
 #include "console/Terminal.h"
-#include "link/PortLink.h"
-#include "link/PortSwitch.h"
 #include "protocol/ProtocolEngine.h"
 
 namespace zq2 {

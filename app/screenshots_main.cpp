@@ -11,6 +11,7 @@
 #include "app/ApplicationQt.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
+#include "app/PortFactory.h"
 #include "app/ProgramGui.h"
 #include "console/CommandPage.h"
 #include "console/ConfirmDialog.h"
@@ -18,7 +19,6 @@
 #include "console/RoutePanelWidget.h"
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
-#include "link/PortFactory.h"
 #include "link/PortInfoQt.h"
 
 namespace {

@@ -2,7 +2,7 @@
 # what it is on screen (…Widget, …Dialog, …Window, …Page, …Gui, main) belongs to
 # zq2gui; everything else is plain C++ and goes into zq2core. main.cpp and
 # *_main.cpp files are programs of their own.
-set(ZQ2_FOLDERS app link protocol console linktests airmonitor samples utils sim)
+set(ZQ2_FOLDERS base app link protocol console linktests airmonitor samples utils sim)
 
 function(zq2_collect_sources core_var gui_var)
     set(core "")

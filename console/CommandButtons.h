@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/Platform.h"
-#include "app/SharedState.h"
+#include "base/Platform.h"
+#include "base/SharedState.h"
 #include "protocol/CommandQueue.h"
 
 namespace zq2 {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/QtText.h"
+#include "base/QtText.h"
 #include "console/ConfirmDialog.h"
 #include "console/TerminalWidget.h"
 

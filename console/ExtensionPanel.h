@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/SharedState.h"
+#include "base/SharedState.h"
 
 namespace zq2 {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace zq2 {
 

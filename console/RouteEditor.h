@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/SharedState.h"
+#include "base/SharedState.h"
 #include "console/HexKeypad.h"
 #include "protocol/CommandQueue.h"
 

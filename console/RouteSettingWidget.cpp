@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "app/QtText.h"
+#include "base/QtText.h"
 #include "console/RouteEditor.h"
 
 namespace zq2 {

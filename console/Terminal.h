@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "app/SharedState.h"
+#include "base/SharedState.h"
 #include "link/SerialPort.h"
 #include "protocol/CommandQueue.h"
 #include "protocol/ProtocolViews.h"

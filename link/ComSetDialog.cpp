@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/PortSettingsIni.h"
-#include "app/QtText.h"
+#include "base/QtText.h"
+#include "link/PortSettingsIni.h"
 
 namespace zq2 {
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "link/PortLink.h"
+#include "link/PortSetup.h"
 
 class QCheckBox;
 class QComboBox;

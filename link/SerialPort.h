@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace zq2 {
 

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/SharedState.h"
+#include "base/SharedState.h"
 #include "link/SerialPort.h"
 #include "protocol/ProtocolViews.h"
 

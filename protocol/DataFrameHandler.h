@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/Platform.h"
-#include "app/SharedState.h"
+#include "base/Platform.h"
+#include "base/SharedState.h"
 #include "protocol/CommandQueue.h"
 #include "protocol/DataFrameSinks.h"
 #include "protocol/FileReassembly.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "protocol/DemoFrames.h"
 #include "protocol/ProtocolViews.h"
 

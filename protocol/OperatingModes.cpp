@@ -12,13 +12,11 @@ bool OperatingModes::hasReceiver() const {
 
 void OperatingModes::dtr(bool on) {
     if (services_.setDtr) services_.setDtr(on);
-    view_.setLamp(Lamp::Dtr, on);
+    view_.setDtrLamp(on);
 }
 
 void OperatingModes::light(std::uint8_t mode) {
-    view_.setLamp(Lamp::ModeCommand, mode == ModeCommand);
-    view_.setLamp(Lamp::ModeText, mode == ModeText);
-    view_.setLamp(Lamp::ModeBinary, mode == ModeBinary);
+    view_.setModeLamps(mode);
 }
 
 void OperatingModes::commandButton() {
@@ -26,13 +24,13 @@ void OperatingModes::commandButton() {
     state_.OperatingMode = ModeCommand;
     queue_.CommandOut({u"@MD CD"});
     dtr(false);
-    view_.setControlEnabled(Control::ModeBinaryButton, true);
-    view_.setControlEnabled(Control::ModeTextButton, true);
+    view_.setModeButtonEnabled(ModeBinary, true);
+    view_.setModeButtonEnabled(ModeText, true);
     light(ModeCommand);
-    if (hasReceiver()) view_.setControlVisible(Control::AirMonitorPage, true);
-    EnableControlGroup(view_, 4, true);
+    if (hasReceiver()) view_.setAirMonitorVisible(true);
+    view_.enableControlGroup(4, true);
     console_.setCommandConsoleAvailable(true);
-    view_.setControlEnabled(Control::RoutePanel, true);
+    view_.setRoutePanelEnabled(true);
 }
 
 void OperatingModes::textButton() {
@@ -51,18 +49,17 @@ void OperatingModes::dataModeButton(std::uint8_t mode) {
         dtr(true);
         enterDataMode(mode);
         if (services_.emptyLine1) services_.emptyLine1();
-        EnableControlGroup(view_, 4, false);
+        view_.enableControlGroup(4, false);
     }
     console_.setCommandConsoleAvailable(false);
-    view_.setControlEnabled(Control::RoutePanel, false);
+    view_.setRoutePanelEnabled(false);
 }
 
 // The other data-mode button off, this one lit, no air monitor.
 void OperatingModes::enterDataMode(std::uint8_t mode) {
-    view_.setControlEnabled(mode == ModeText ? Control::ModeBinaryButton : Control::ModeTextButton,
-                            false);
+    view_.setModeButtonEnabled(mode == ModeText ? ModeBinary : ModeText, false);
     light(mode);
-    view_.setControlVisible(Control::AirMonitorPage, false);
+    view_.setAirMonitorVisible(false);
 }
 
 void OperatingModes::FollowModuleMode(int word) {
@@ -71,18 +68,18 @@ void OperatingModes::FollowModuleMode(int word) {
         case ModeCommand:
             state_.OperatingMode = ModeCommand;
             light(ModeCommand);
-            view_.setControlEnabled(Control::ModeBinaryButton, true);
-            view_.setControlEnabled(Control::ModeTextButton, true);
+            view_.setModeButtonEnabled(ModeBinary, true);
+            view_.setModeButtonEnabled(ModeText, true);
             dtr(false);
-            if (hasReceiver()) view_.setControlVisible(Control::AirMonitorPage, true);
-            EnableControlGroup(view_, 3, true);
+            if (hasReceiver()) view_.setAirMonitorVisible(true);
+            view_.enableControlGroup(3, true);
             break;
         case ModeText:
         case ModeBinary:
             state_.OperatingMode = static_cast<std::uint8_t>(word);
             enterDataMode(static_cast<std::uint8_t>(word));
             dtr(true);
-            EnableControlGroup(view_, 3, false);
+            view_.enableControlGroup(3, false);
             break;
         default:
             break;

@@ -4,8 +4,7 @@
 
 #include <functional>
 
-#include "app/MainView.h"
-#include "app/SharedState.h"
+#include "base/SharedState.h"
 #include "protocol/CommandQueue.h"
 
 namespace zq2 {
@@ -21,6 +20,21 @@ inline constexpr ModeButtonText kModeButtons[] = {
     {u"ﾊﾞｲﾅﾘ-", u"ﾊﾞｲﾅﾘ-ﾓｰﾄﾞにします。"},
 };
 inline constexpr ModeButtonText kDtrLampText = {u"DTR", u"DTR信号線の状態"};
+
+// The mode buttons, their lamps, and the controls a mode change shows, hides or
+// enables.
+class ModeView {
+public:
+    virtual ~ModeView() = default;
+    virtual void setModeLamps(std::uint8_t litMode) = 0;  // one lamp lit, by OperatingMode
+    virtual void setDtrLamp(bool on) = 0;
+    virtual void setModeButtonEnabled(std::uint8_t mode, bool enabled) = 0;
+    virtual void setAirMonitorVisible(bool visible) = 0;
+    virtual void setRoutePanelEnabled(bool enabled) = 0;
+    // Control group 3 (a mode the module reports) or 4 (a mode button): the port and
+    // setup buttons and the samples pages.
+    virtual void enableControlGroup(int group, bool enabled) = 0;
+};
 
 // Console controls that only work in command mode.
 class ModeConsoleView {
@@ -38,7 +52,7 @@ public:
         std::function<void()> emptyLine1;  // input line 1: text and history list
     };
 
-    OperatingModes(SharedState& state, CommandQueue& queue, MainView& view,
+    OperatingModes(SharedState& state, CommandQueue& queue, ModeView& view,
                    ModeConsoleView& console, Services services)
         : state_(state),
           queue_(queue),
@@ -62,7 +76,7 @@ private:
 
     SharedState& state_;
     CommandQueue& queue_;
-    MainView& view_;
+    ModeView& view_;
     ModeConsoleView& console_;
     Services services_;
 };

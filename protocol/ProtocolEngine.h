@@ -3,8 +3,8 @@
 // parser over one port. It is the port's event receiver: received bytes and
 // transmit-empty are handled here, the other port events are passed on.
 
-#include "app/Platform.h"
-#include "app/SharedState.h"
+#include "base/Platform.h"
+#include "base/SharedState.h"
 #include "link/SerialPort.h"
 #include "protocol/CommandQueue.h"
 #include "protocol/ProtocolViews.h"

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "app/Platform.h"
-#include "app/SharedState.h"
+#include "base/Platform.h"
+#include "base/SharedState.h"
 #include "link/SerialPort.h"
 #include "protocol/ProtocolViews.h"
 #include "protocol/RingBuffer.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "app/Platform.h"
-#include "app/SharedState.h"
+#include "base/Platform.h"
+#include "base/SharedState.h"
 #include "link/SerialPort.h"
 #include "protocol/CommandQueue.h"
 #include "protocol/ProtocolViews.h"

@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "app/CautionWindow.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 
 #include "console/CommandPage.h"
 #include "console/KeyFormDialog.h"

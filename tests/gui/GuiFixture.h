@@ -13,7 +13,7 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
-#include "app/QtText.h"
+#include "base/QtText.h"
 #include "console/RoutePanelWidget.h"
 #include "console/TerminalWidget.h"
 #include "gui/GuiApp.h"

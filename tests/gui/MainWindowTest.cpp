@@ -20,10 +20,10 @@
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
-#include "app/TempDir.h"
 #include "console/TerminalWidget.h"
 #include "gui/GuiApp.h"
 #include "support/ScriptedPort.h"
+#include "support/TempDir.h"
 
 namespace zq2::test {
 namespace {

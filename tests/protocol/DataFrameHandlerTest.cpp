@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ShellFixture.h"
 #include "protocol/DataFrameHandler.h"
 #include "protocol/ProtocolEngine.h"
 #include "protocol/ResponseTables.h"
-#include "shell/ShellFixture.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingViews.h"
 #include "support/ScriptedPort.h"

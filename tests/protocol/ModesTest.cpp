@@ -1,5 +1,5 @@
+#include "app/ShellFixture.h"
 #include "protocol/OperatingModes.h"
-#include "shell/ShellFixture.h"
 
 namespace zq2::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 namespace zq2::test {
 

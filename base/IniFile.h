@@ -1,0 +1,104 @@
+#pragma once
+// INI text as the settings file and the graph data files use it: "[Section]" lines
+// followed by "key=value" lines. Section and key names match without regard to case.
+// A file is read as UTF-8 when it is valid UTF-8 (with or without BOM), otherwise as
+// CP932, and written back in the same encoding; every line that was not changed is
+// written back byte for byte, in its place.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Text.h"
+
+namespace zq2 {
+
+enum class IniEncoding : std::uint8_t { Utf8, Utf8Bom, Cp932 };
+
+class IniFile {
+public:
+    // An empty file, written as UTF-8 with LF line ends.
+    IniFile();
+    // Reads INI text; never fails (lines it does not understand are kept as they are).
+    static IniFile parse(std::string_view bytes);
+    // The whole text, in the encoding it was read in.
+    std::string bytes() const;
+    IniEncoding encoding() const { return encoding_; }
+
+    bool hasSection(TextView section) const;
+    // The value of a key (blanks around it removed), or nullopt when there is none.
+    std::optional<Text> value(TextView section, TextView key) const;
+    Text readString(TextView section, TextView key, TextView defaultValue) const;
+    // Decimal, or hexadecimal after "$" or "0x"; a missing, unreadable or out-of-range
+    // value gives the default.
+    int readInteger(TextView section, TextView key, int defaultValue) const;
+
+    // Sets a key, adding the section and the key when they are missing. A value with a
+    // line break, or one the file's encoding cannot hold, is refused: the key keeps its
+    // old value, the call returns false and writeError() says why.
+    bool writeString(TextView section, TextView key, TextView value);
+    // Writes the value in decimal.
+    bool writeInteger(TextView section, TextView key, int value);
+    // The first refused write, empty when there was none.
+    const std::string& writeError() const { return writeError_; }
+
+private:
+    enum class LineKind : std::uint8_t { Other, Section, Entry };
+    struct Line {
+        std::string raw;     // bytes without the line end, in the file's encoding
+        std::string ending;  // "\r\n", "\n", or "" on a last line without one
+        LineKind kind = LineKind::Other;
+        Text name;                   // section name or key, blanks removed
+        Text value;                  // entry value, blanks removed
+        std::size_t valueStart = 0;  // where the value begins in raw
+    };
+    // A section header with the lines up to the next header; the first block holds
+    // the lines before any header and has no name.
+    struct Block {
+        bool hasHeader = false;
+        Text foldedName;
+        std::vector<Line> lines;
+        std::unordered_map<Text, std::size_t> entries;  // folded key -> first line
+        std::size_t entryEnd = 0;  // index after the last entry (or the header)
+    };
+
+    static Line parseLine(std::string raw, std::string ending, Text text);
+    void addLine(Line line);
+    const Line* findEntry(TextView section, TextView key) const;
+    std::optional<std::string> encode(TextView text) const;
+    void insertLine(std::size_t blockIndex, std::size_t at, Line line);
+    bool refuse(std::string why);
+
+    IniEncoding encoding_ = IniEncoding::Utf8;
+    std::string newline_ = "\n";  // line end of added lines: the file's own
+    std::vector<Block> blocks_;
+    std::string writeError_;
+};
+
+struct IniResult {
+    bool ok = true;
+    std::string error;  // what failed and the system's reason, when !ok
+    explicit operator bool() const { return ok; }
+};
+
+// Reads a file. A missing file gives an empty IniFile and *existed = false.
+IniResult loadIniFile(const std::string& path, IniFile& ini, bool* existed = nullptr);
+// Replaces a file atomically: a temporary file beside it is written, flushed to disk and
+// renamed over it, so the old file stays whole when anything fails.
+IniResult writeFileAtomically(const std::string& path, std::string_view bytes);
+IniResult saveIniFile(const std::string& path, const IniFile& ini);
+
+// The readers' pattern: open the file, read, write it back unchanged and close it; the
+// file is created, empty, when it did not exist. Never reports: a missing or unreadable
+// file reads as empty, so every key gives its default.
+IniFile readSettingsFile(const std::string& path);
+// The writers' pattern: open the file, set the keys, write the whole file back. When the
+// file cannot be read, a value is refused or the write fails, the file stays as it was
+// and the result says why.
+IniResult writeSettingsFile(const std::string& path, const std::function<void(IniFile&)>& setKeys);
+
+}  // namespace zq2
