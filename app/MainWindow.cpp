@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -239,6 +240,53 @@ void MainWindow::setCommandConsoleAvailable(bool available) {
     commandConsole_ = available;
     controlTabs_->setVisible(width() > 768 && available);
     routeSetting_->setEnabled(available);
+}
+
+namespace {
+struct SlotPlace {
+    int tabs;  // 0 control sub-tabs, 1 samples, 2 air monitor
+    int index;
+};
+SlotPlace placeOf(MainWindow::PageSlot slot) {
+    switch (slot) {
+        case MainWindow::PageSlot::ArrivalRate:
+            return {0, 1};
+        case MainWindow::PageSlot::SettingsReadout:
+            return {0, 2};
+        case MainWindow::PageSlot::VariousFunctions:
+            return {0, 3};
+        case MainWindow::PageSlot::Bulletin:
+            return {1, 0};
+        case MainWindow::PageSlot::FileTransfer:
+            return {1, 1};
+        case MainWindow::PageSlot::DesignKit:
+            return {1, 2};
+        case MainWindow::PageSlot::FrequencyDomain:
+            return {2, 0};
+        case MainWindow::PageSlot::TimeDomain:
+            return {2, 1};
+    }
+    return {0, 1};
+}
+}  // namespace
+
+void MainWindow::installPage(PageSlot slot, QWidget* page) {
+    const SlotPlace place = placeOf(slot);
+    QTabWidget* tabs = place.tabs == 0 ? controlTabs_ : place.tabs == 1 ? samplesTabs_ : airTabs_;
+    const QSignalBlocker block(tabs);  // the page in view stays, no change event
+    const int current = tabs->currentIndex();
+    const QString caption = tabs->tabText(place.index);
+    QWidget* old = tabs->widget(place.index);
+    tabs->removeTab(place.index);
+    tabs->insertTab(place.index, page, caption);
+    tabs->setCurrentIndex(current);
+    delete old;
+}
+
+QWidget* MainWindow::page(PageSlot slot) const {
+    const SlotPlace place = placeOf(slot);
+    QTabWidget* tabs = place.tabs == 0 ? controlTabs_ : place.tabs == 1 ? samplesTabs_ : airTabs_;
+    return tabs->widget(place.index);
 }
 
 void MainWindow::setStatusText(int panel, const Text& text) {

@@ -49,6 +49,20 @@ public:
     CommandPage* commandPage() const { return commandPage_; }
     RouteSettingWidget* routeSetting() const { return routeSetting_; }
 
+    // The pages features fill: each replaces the empty page under its caption.
+    enum class PageSlot {
+        ArrivalRate,       // control sub-tab " ﾊﾟｹｯﾄ到達率ﾃｽﾄ "
+        SettingsReadout,   // control sub-tab " 設定値取得 "
+        VariousFunctions,  // control sub-tab "各種機能"
+        Bulletin,          // samples " 電光掲示板 "
+        FileTransfer,      // samples " Jpeg画像/ﾌｧｲﾙ送信 "
+        DesignKit,         // samples " ｱﾌﾟﾘｹｰｼｮﾝﾃﾞｻﾞｲﾝｷｯﾄ "
+        FrequencyDomain,   // air monitor "    周波数領域測定    "
+        TimeDomain,        // air monitor "    時間領域測定    "
+    };
+    void installPage(PageSlot slot, QWidget* page);
+    QWidget* page(PageSlot slot) const;
+
     // MainView
     void setStatusText(int panel, const Text& text) override;
     void setControlEnabled(Control control, bool enabled) override;
