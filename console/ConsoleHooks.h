@@ -3,6 +3,8 @@
 // received-data handler, MD answers to the operating modes, the equipment ID to
 // the route panel; measurement and packet hooks go on to the features that own them.
 
+#include <vector>
+
 #include "console/RouteEditor.h"
 #include "protocol/DataFrameHandler.h"
 #include "protocol/OperatingModes.h"
@@ -15,8 +17,11 @@ public:
     ConsoleHooks(DataFrameHandler& frames, OperatingModes& modes, RouteEditor& route)
         : frames_(frames), modes_(modes), route_(route) {}
 
-    // The features of the link tests and the air monitor (levels, packets); may be null.
-    void setOthers(ProtocolHooks* others) { others_ = others; }
+    // The features of the link tests and the air monitor (levels, packets), each told in
+    // the order they were added.
+    void addOthers(ProtocolHooks* others) {
+        if (others) others_.push_back(others);
+    }
 
     void HandleDataFrame(const ParsedFrames& frames, int length) override {
         frames_.HandleDataFrame(frames, length);
@@ -24,20 +29,20 @@ public:
     void moduleModeAnswered(int word) override { modes_.FollowModuleMode(word); }
     void showEquipmentId(const Text& hex) override { route_.showEquipmentId(hex); }
     void levelMeasured(int level) override {
-        if (others_) others_->levelMeasured(level);
+        for (ProtocolHooks* o : others_) o->levelMeasured(level);
     }
     void stopIntervalTimer() override {
-        if (others_) others_->stopIntervalTimer();
+        for (ProtocolHooks* o : others_) o->stopIntervalTimer();
     }
     void packetCounted(int packetCount) override {
-        if (others_) others_->packetCounted(packetCount);
+        for (ProtocolHooks* o : others_) o->packetCounted(packetCount);
     }
 
 private:
     DataFrameHandler& frames_;
     OperatingModes& modes_;
     RouteEditor& route_;
-    ProtocolHooks* others_ = nullptr;
+    std::vector<ProtocolHooks*> others_;
 };
 
 }  // namespace zq2

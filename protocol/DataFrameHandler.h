@@ -33,6 +33,8 @@ public:
                      Platform& platform);
 
     void setSinks(const Sinks& sinks);
+    // Each feature plugs its own sink in: frames->sinks().spectrum = ...
+    Sinks& sinks() { return sinks_; }
     void setLamps(TransferLamps* lamps) { lamps_ = lamps; }
     // Folder the received files are written to ("" = the working directory; else ends in '/').
     void setWorkingFolder(std::string folder) { folder_ = std::move(folder); }
