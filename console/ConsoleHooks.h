@@ -28,8 +28,8 @@ public:
     }
     void moduleModeAnswered(int word) override { modes_.FollowModuleMode(word); }
     void showEquipmentId(const Text& hex) override { route_.showEquipmentId(hex); }
-    void levelMeasured(int level) override {
-        for (ProtocolHooks* o : others_) o->levelMeasured(level);
+    void levelMeasured(int level, bool raw) override {
+        for (ProtocolHooks* o : others_) o->levelMeasured(level, raw);
     }
     void stopIntervalTimer() override {
         for (ProtocolHooks* o : others_) o->stopIntervalTimer();
