@@ -44,9 +44,10 @@ public:
             const QColor& colour = colours[static_cast<std::size_t>(c)];
             if (deep) {
                 const QPointF d(depth, -depth);
-                const QPolygonF top{r.topLeft(), r.topLeft() + d, r.topRight() + d, r.topRight()};
-                const QPolygonF side{r.topRight(), r.topRight() + d, r.bottomRight() + d,
-                                     r.bottomRight()};
+                QPolygonF top;
+                top << r.topLeft() << r.topLeft() + d << r.topRight() + d << r.topRight();
+                QPolygonF side;
+                side << r.topRight() << r.topRight() + d << r.bottomRight() + d << r.bottomRight();
                 p->setPen(colour.darker(160));
                 p->setBrush(colour.lighter(115));
                 p->drawPolygon(top);
