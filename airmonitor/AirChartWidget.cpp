@@ -4,6 +4,7 @@
 #include <qwt_plot_item.h>
 #include <qwt_scale_map.h>
 #include <qwt_text.h>
+#include <qwt_text_label.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +99,7 @@ void AirChartWidget::updateTitle() {
     f.setPixelSize(11);
     t.setFont(f);
     t.setRenderFlags(Qt::AlignLeft | Qt::AlignTop);
+    titleLabel()->setFont(f);
     setTitle(t);
 }
 

@@ -21,8 +21,7 @@ inline constexpr TitleControlText kClearFileNameButton = {
     u"ﾌｧｲﾙ名消去", u"ﾃﾞｰﾀ保存のためのﾌｧｲﾙ名を入力して下さい｡"};
 inline constexpr TitleControlText kDateButton = {u"日付・時間取得",
                                                  u"ｸﾘｯｸすると日付と時間が表示されます｡"};
-inline constexpr TitleControlText kWriteButton = {u"書込み",
-                                                  u"設定したﾒﾓをｸﾞﾗﾌ内に書き込みます。"};
+inline constexpr TitleControlText kWriteButton = {u"書込み", u"設定したﾒﾓをｸﾞﾗﾌ内に書き込みます。"};
 inline constexpr TitleControlText kReloadButton = {
     u"再読込", u"ｴｱｰﾓﾆﾀ使用時に、最初に選んでいたﾓﾃﾞﾙに戻します｡"};
 

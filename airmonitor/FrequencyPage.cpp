@@ -64,8 +64,9 @@ QSlider* makeThresholdSlider(QWidget* parent, QLabel** valueLabel) {
     s->setMinimumHeight(150);
     *valueLabel = new QLabel(QStringLiteral("-100 dBm"), parent);
     QLabel* label = *valueLabel;
-    QObject::connect(s, &QSlider::valueChanged, label,
-                     [label](int v) { label->setText(QString::number(v) + QStringLiteral(" dBm")); });
+    QObject::connect(s, &QSlider::valueChanged, label, [label](int v) {
+        label->setText(QString::number(v) + QStringLiteral(" dBm"));
+    });
     return s;
 }
 
@@ -150,9 +151,10 @@ QWidget* FrequencyPage::buildControls() {
     lists->addWidget(endList_, 1, 1);
     v->addLayout(lists);
 
-    v->addWidget(radioGroup(panel, kStationGroup, station_,
-                            {kStationSource, kStationDestination}, 0));
-    methodBox_ = radioGroup(panel, kMethodGroup, method_, {kMethodOneChannel, kMethodAllChannels}, 1);
+    v->addWidget(
+        radioGroup(panel, kStationGroup, station_, {kStationSource, kStationDestination}, 0));
+    methodBox_ =
+        radioGroup(panel, kMethodGroup, method_, {kMethodOneChannel, kMethodAllChannels}, 1);
     v->addWidget(methodBox_);
     peakBox_->setToolTip(qs(kPeakDisplay.hint));
     peakClear_->setToolTip(qs(kPeakClear.hint));

@@ -289,9 +289,8 @@ void FrequencySweep::clearPeaks() {
 void FrequencySweep::thresholdChanged(double value) {
     page_.focusThreshold();
     threshold_ = value;
-    forChannels(air_.SweepStartCh, air_.SweepEndCh, [&](std::size_t c) {
-        setLevelBar(static_cast<int>(c), air_.RssiLevels[c]);
-    });
+    forChannels(air_.SweepStartCh, air_.SweepEndCh,
+                [&](std::size_t c) { setLevelBar(static_cast<int>(c), air_.RssiLevels[c]); });
     graph_.repaint();
 }
 
@@ -312,8 +311,8 @@ void FrequencySweep::barClicked(int channel, bool peak) {
     const Text freq = FrequencyOf(state_, channel);
     const Text k = decimal(channel);
     graph_.setHint(k + u"ch  " + freq + u"MHz" + u"  " + level + u"dBm");
-    graph_.setTitleLine(2, u"Channel: " + k + u"ch  / Freq.: " + freq + u"MHz   /   Level: " +
-                               level + u"dBm");
+    graph_.setTitleLine(
+        2, u"Channel: " + k + u"ch  / Freq.: " + freq + u"MHz   /   Level: " + level + u"dBm");
 }
 
 Annotation FrequencySweep::annotation() const {

@@ -30,17 +30,15 @@ inline constexpr CaptionHintText kStationGroup = {u" 測定局 ", u"測定局を
 inline constexpr char16_t kStationSource[] = u"発信局";
 inline constexpr char16_t kStationDestination[] = u"目的局";
 inline constexpr CaptionHintText kMethodGroup = {
-    u" RSSI取得方法 ",
-    u"RSSIを１チャンネル毎取得するか、全チャンネル一括で取得するかを選択します"};
+    u" RSSI取得方法 ", u"RSSIを１チャンネル毎取得するか、全チャンネル一括で取得するかを選択します"};
 inline constexpr char16_t kMethodOneChannel[] = u"単ch";
 inline constexpr char16_t kMethodAllChannels[] = u"全ch";
-inline constexpr CaptionHintText kPeakDisplay = {u"ﾋﾟｰｸ値表示", u"測定期間中のﾋﾟｰｸ値を表示します。"};
+inline constexpr CaptionHintText kPeakDisplay = {u"ﾋﾟｰｸ値表示",
+                                                 u"測定期間中のﾋﾟｰｸ値を表示します。"};
 inline constexpr CaptionHintText kPeakClear = {u"ﾋﾟｰｸ消去", u"ﾋﾟｰｸｸﾞﾗﾌを消去します。"};
 inline constexpr CaptionHintText kThresholdSlider = {u"閾値調整", u"dBm"};
-inline constexpr char16_t kStartAboveEnd[] =
-    u"ｽﾀｰﾄﾁｬﾝﾈﾙはｴﾝﾄﾞﾁｬﾝﾈﾙよりも小さい番号を入れて下さい｡";
-inline constexpr char16_t kEndBelowStart[] =
-    u"ｴﾝﾄﾞﾁｬﾝﾈﾙはｽﾀｰﾄﾁｬﾝﾈﾙよりも大きい番号を入れて下さい｡";
+inline constexpr char16_t kStartAboveEnd[] = u"ｽﾀｰﾄﾁｬﾝﾈﾙはｴﾝﾄﾞﾁｬﾝﾈﾙよりも小さい番号を入れて下さい｡";
+inline constexpr char16_t kEndBelowStart[] = u"ｴﾝﾄﾞﾁｬﾝﾈﾙはｽﾀｰﾄﾁｬﾝﾈﾙよりも大きい番号を入れて下さい｡";
 
 enum class Station { Source = 0, Destination = 1 };
 enum class RssiMethod { OneChannel = 0, AllChannels = 1 };
@@ -109,8 +107,7 @@ public:
 
     // SpectrumSink
     void resetSweepProgress() override;
-    void spectrumReceived(int firstChannel, const std::vector<int>& levels,
-                          bool complete) override;
+    void spectrumReceived(int firstChannel, const std::vector<int>& levels, bool complete) override;
     // SweepRepeatSeam
     void stopRepeat() override;
     void setRepeatInterval(int ms) override;

@@ -3,13 +3,15 @@
 
 namespace zq2 {
 
-inline constexpr char16_t kTitleLine0[] = u"< Air monitor >   Model name:     File name:     Date: ";
+inline constexpr char16_t kTitleLine0[] =
+    u"< Air monitor >   Model name:     File name:     Date: ";
 inline constexpr char16_t kTitleLine1[] = u"User Memo:";
 inline constexpr char16_t kTitleLine2[] =
     u"Channel:       ch  / Freq.:        MHz   /   Level:       dBm";
 // Lines 1 and 2 as a model choice resets them.
 inline constexpr char16_t kTitleLine1Reset[] = u"User Memo: ";
-inline constexpr char16_t kTitleLine2Reset[] = u"Channel:   ch  /  Freq.:      MHz  /  Level:   dBm";
+inline constexpr char16_t kTitleLine2Reset[] =
+    u"Channel:   ch  /  Freq.:      MHz  /  Level:   dBm";
 
 inline constexpr char16_t kLevelAxisTitle[] = u"受信ﾚﾍﾞﾙ[dBm]";
 inline constexpr char16_t kChannelAxisTitle[] = u"ﾁｬﾝﾈﾙ";

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/MainShell.h"
-#include "app/PortLink.h"
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/GraphColors.h"
+#include "app/MainShell.h"
+#include "app/PortLink.h"
 #include "app/PortSwitch.h"
 #include "base/QtPlatform.h"
 #include "base/SharedState.h"

@@ -46,8 +46,8 @@ void Program::wireAirMonitor() {
     airTitles = new AirTitleWidget;
     air = std::make_unique<AirMonitor>(
         state, engine.queue, platform, *airAdapters_, graphColours,
-        AirMonitor::Views{*frequencyPage, *frequencyPage->chart(), *timeChart, *airTitles,
-                          *window, *airAdapters_});
+        AirMonitor::Views{*frequencyPage, *frequencyPage->chart(), *timeChart, *airTitles, *window,
+                          *airAdapters_});
     frequencyPage->bind(&air->sweep());
     airTitles->bind(&air->titles());
     airTitles->modelText = [this] {
@@ -72,8 +72,8 @@ void Program::wireAirMonitor() {
     graphMenu->bind(air.get());
     graphMenu->addShortcutsTo(window->airSubPages());
     window->setGraphMenu(graphMenu);
-    for (AirChartWidget* chart : {static_cast<AirChartWidget*>(spectrum),
-                                  static_cast<AirChartWidget*>(timeChart)}) {
+    for (AirChartWidget* chart :
+         {static_cast<AirChartWidget*>(spectrum), static_cast<AirChartWidget*>(timeChart)}) {
         chart->onContextMenu = [this](const QPoint& at) { graphMenu->exec(at); };
     }
 
@@ -84,9 +84,8 @@ void Program::wireAirMonitor() {
     window->setAirControls(
         {[this] { air->resetMeasuringStation(); }, [](const Text&) {},
          [this](AirSubPage page, int dbm) {
-             air->setThreshold(page == AirSubPage::FrequencyDomain ? AirPage::Frequency
-                                                                    : AirPage::Time,
-                               dbm);
+             air->setThreshold(
+                 page == AirSubPage::FrequencyDomain ? AirPage::Frequency : AirPage::Time, dbm);
          }});
     QObject::connect(window->airSubPages(), &QTabWidget::currentChanged, window.get(),
                      [this](int index) {

@@ -240,8 +240,7 @@ TEST_F(SweepTest, ControlsThatStopTheSweep) {
         std::function<void(FrequencySweep&)> act;
         const char16_t* message;
     } cases[] = {
-        {"start list, start above end", [](auto& s) { s.startChannelChanged(50); },
-         kStartAboveEnd},
+        {"start list, start above end", [](auto& s) { s.startChannelChanged(50); }, kStartAboveEnd},
         {"end list, end below start", [](auto& s) { s.endChannelChanged(6); }, kEndBelowStart},
         {"end list, in order", [](auto& s) { s.endChannelChanged(46); }, nullptr},
         {"measuring station", [](auto& s) { s.stationClicked(Station::Source); }, nullptr},

@@ -134,7 +134,8 @@ TEST_F(AirMonitorGuiTest, BarClickZoomAndMenu) {
     chart().flush();
     QTest::mouseClick(chart().canvas(), Qt::LeftButton, Qt::NoModifier, chart().barTop(20, false));
     EXPECT_FALSE(page().switchButton()->isChecked()) << "a bar click stops the sweep";
-    EXPECT_TRUE(chart().titleLine(2).startsWith(QStringLiteral("Channel: 20ch  / Freq.: 429.4125MHz")))
+    EXPECT_TRUE(
+        chart().titleLine(2).startsWith(QStringLiteral("Channel: 20ch  / Freq.: 429.4125MHz")))
         << chart().titleLine(2).toStdString();
     EXPECT_TRUE(chart().toolTip().startsWith(QStringLiteral("20ch  429.4125MHz  -")));
 
