@@ -37,12 +37,14 @@ double Channels::level(int channel, SimTime t) const {
     const Drift& d = drift_[static_cast<std::size_t>(channel & 0xFF)];
     const double seconds = static_cast<double>(t) / 1e6;
     // A slow drift and a quick flutter, well below the level that blocks sending.
-    double level = kFloorDbm + 2.0 * std::sin(2 * std::numbers::pi * seconds / d.periodS + d.phase) +
+    double level = kFloorDbm +
+                   2.0 * std::sin(2 * std::numbers::pi * seconds / d.periodS + d.phase) +
                    kFlutterDb * flutter(channel, t);
     for (const Interferer& i : interferers_) {
         if (i.channel != channel || !i.activeAt(t)) continue;
         // Interferers fade a few dB while they are on.
-        const double fade = kFadeDb * std::sin(2 * std::numbers::pi * seconds / (6.0 + channel % 5));
+        const double fade =
+            kFadeDb * std::sin(2 * std::numbers::pi * seconds / (6.0 + channel % 5));
         level = std::max(level, i.levelDbm + fade);
     }
     return level;
@@ -53,8 +55,8 @@ void Channels::addDefaultInterferers(const Band& band, std::uint64_t seed, int c
     // A steady carrier, one that keys for seconds at a time, a short burster, a strong
     // station on air half the time and a weak, quick burster.
     static constexpr Interferer kKinds[] = {
-        {0, -78, seconds(1), seconds(1), 0},       {0, -92, seconds(5), seconds(2), 0},
-        {0, -99, seconds(4), millis(500), 0},      {0, -84, seconds(6), seconds(3), 0},
+        {0, -78, seconds(1), seconds(1), 0},     {0, -92, seconds(5), seconds(2), 0},
+        {0, -99, seconds(4), millis(500), 0},    {0, -84, seconds(6), seconds(3), 0},
         {0, -104, millis(1500), millis(300), 0},
     };
     std::vector<int> used;
