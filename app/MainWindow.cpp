@@ -147,6 +147,8 @@ QWidget* MainWindow::buildTopPanel() {
     row2->addStretch(1);
     row2->addWidget(new QPushButton(QStringLiteral("Hex変換"), panel));
     rows->addLayout(row2);
+    topRows_ = rows;
+    topRow2_ = row2;
 
     controls_[Control::ModelList] = modelList_;
     controls_[Control::PortButton] = portButton_;
@@ -429,11 +431,42 @@ void MainWindow::setWindowWidth(int width) {
 
 void MainWindow::setContextMenu(ContextMenu menu) {
     menu_ = menu;
+    // A page's pop-up menu keys work only while that menu is the window's: the graphs use
+    // some of the terminal's keys (F7).
+    for (QAction* a : terminalMenu_->actions())
+        a->setShortcutContext(menu == ContextMenu::Terminal ? Qt::WindowShortcut
+                                                            : Qt::WidgetShortcut);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (menu_ == ContextMenu::Terminal && pages_->isVisible())
+    if (!pages_->isVisible()) return;
+    if (menu_ == ContextMenu::Terminal) {
         terminalMenu_->exec(event->globalPos());
+    } else if (menu_ == ContextMenu::Graphs && graphMenu_) {
+        graphMenu_->exec(event->globalPos());
+    }
+}
+
+void MainWindow::installTitleControls(QWidget* row) {
+    row->setVisible(false);
+    topRows_->addWidget(row);
+    controls_[Control::TitleEditControls] = row;
+}
+
+void MainWindow::installTopPanelWidget(QWidget* widget) {
+    topRow2_->insertWidget(topRow2_->count() - 1, widget);
+}
+
+void MainWindow::resetMeasuringStation() {
+    if (air_.resetMeasuringStation) air_.resetMeasuringStation();
+}
+
+void MainWindow::setTimeDomainChannel(const Text& channel) {
+    if (air_.setTimeDomainChannel) air_.setTimeDomainChannel(channel);
+}
+
+void MainWindow::setThreshold(AirSubPage page, int dbm) {
+    if (air_.setThreshold) air_.setThreshold(page, dbm);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

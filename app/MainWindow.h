@@ -15,6 +15,8 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QMenu;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace zq2 {
 
@@ -62,6 +64,22 @@ public:
     };
     void installPage(PageSlot slot, QWidget* page);
     QWidget* page(PageSlot slot) const;
+    // A feature's control that the shell enables, shows or releases by role.
+    void registerControl(Control control, QWidget* widget) { controls_[control] = widget; }
+    // The air monitor's title controls: a row of the top panel, shown on the air monitor only.
+    void installTitleControls(QWidget* row);
+    // A widget at the right of the top panel's second row, before "Hex変換".
+    void installTopPanelWidget(QWidget* widget);
+    // The window's pop-up menu on the air monitor (ContextMenu::Graphs).
+    void setGraphMenu(QMenu* menu) { graphMenu_ = menu; }
+
+    // What the page change's air-monitor resets do; set by the air monitor's wiring.
+    struct AirControls {
+        std::function<void()> resetMeasuringStation;
+        std::function<void(const Text&)> setTimeDomainChannel;
+        std::function<void(AirSubPage, int)> setThreshold;
+    };
+    void setAirControls(AirControls controls) { air_ = std::move(controls); }
 
     // MainView
     void setStatusText(int panel, const Text& text) override;
@@ -81,9 +99,9 @@ public:
     AirSubPage airSubPage() const override;
     void setWindowWidth(int width) override;
     void setContextMenu(ContextMenu menu) override;
-    void resetMeasuringStation() override {}
-    void setTimeDomainChannel(const Text&) override {}
-    void setThreshold(AirSubPage, int) override {}
+    void resetMeasuringStation() override;
+    void setTimeDomainChannel(const Text& channel) override;
+    void setThreshold(AirSubPage page, int dbm) override;
     void clearBulletinDisplays() override {}
     void rememberWindowPosition() override {}
 
@@ -126,6 +144,10 @@ private:
     QWidget* extension_ = nullptr;
     QLabel* panels_[5] = {};
     QMenu* terminalMenu_ = nullptr;
+    QMenu* graphMenu_ = nullptr;
+    AirControls air_;
+    QVBoxLayout* topRows_ = nullptr;
+    QHBoxLayout* topRow2_ = nullptr;
     ContextMenu menu_ = ContextMenu::Terminal;
     int lastPage_ = 0;
     bool quitting_ = false;

@@ -69,12 +69,17 @@ Program::Program(PortSwitch::Factory factory)
                                       std::move(services));
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
+    wireAirMonitor();
     engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
 
     MainWindow::Actions actions;
     actions.portButton = [this] { link->portButton(); };
     actions.portSettings = [this] { link->settingsSequence(*comSet); };
-    actions.modelChosen = [this](int index) { shell->chooseModel(index); };
+    actions.modelChosen = [this](int index) {
+        shell->chooseModel(index);
+        for (auto& hook : modelChosenHooks)
+            hook();
+    };
     actions.pageChanging = [this](MainPage p) { shell->pageChanging(p); };
     actions.pageChanged = [this](MainPage p) { shell->pageChanged(p); };
     actions.windowClosing = [this] { shell->windowClosing(); };
@@ -146,6 +151,7 @@ void Program::start(const std::string& executablePath) {
     IniFile ini = readSettingsFile(state.IniPath);
     window->terminal()->setScreenColours(static_cast<unsigned>(read(ini, setting::Font)),
                                          static_cast<unsigned>(read(ini, setting::Back)));
+    startAirMonitor(ini);
     const QString folder = QFileInfo(QString::fromStdString(executablePath)).absolutePath();
     const QString iconPath = folder + QLatin1Char('/') + qs(s.AppIcon);
     const QIcon icon = QFileInfo::exists(iconPath) ? QIcon(iconPath) : defaultIcon();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "airmonitor/AirMonitor.h"
+#include "airmonitor/GraphColors.h"
 #include "app/MainShell.h"
 #include "app/PortLink.h"
 #include "app/PortSwitch.h"
@@ -23,6 +25,10 @@ class CautionWindow;
 class ComSetDialog;
 class Application;
 class KeyFormDialog;
+class FrequencyPage;
+class TimeChartWidget;
+class AirTitleWidget;
+class GraphMenuWidget;
 
 class Program {
 public:
@@ -56,8 +62,26 @@ public:
     std::unique_ptr<CommandButtons> commands;
     std::unique_ptr<ConsoleHooks> hooks;
 
+    // Called after a model was chosen in the model list, in the order added.
+    std::vector<std::function<void()>> modelChosenHooks;
+
+    // The air monitor: both measurements, their pages and graphs, the title fields, the menu.
+    GraphColors graphColours;
+    std::unique_ptr<AirMonitor> air;
+    FrequencyPage* frequencyPage = nullptr;
+    TimeChartWidget* timeChart = nullptr;
+    AirTitleWidget* airTitles = nullptr;
+    GraphMenuWidget* graphMenu = nullptr;
+
 private:
     void wireConsole();
+    void wireAirMonitor();
+    void startAirMonitor(const IniFile& ini);
+    struct AirAdapters;
+    struct AirAdaptersDeleter {
+        void operator()(AirAdapters* adapters) const;
+    };
+    std::unique_ptr<AirAdapters, AirAdaptersDeleter> airAdapters_;
     struct PanelForward : HexInputPanel {
         explicit PanelForward(Program& p) : program(p) {}
         std::optional<std::uint8_t> askHexValue() override;

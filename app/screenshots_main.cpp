@@ -1,6 +1,7 @@
 // Renders the caution window, every page and the port setup dialog offscreen to
 // PNG files, running the real program against the virtual module.
 
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QPixmap>
@@ -8,6 +9,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "airmonitor/FrequencyPage.h"
+#include "airmonitor/SpectrumChartWidget.h"
 #include "app/ApplicationQt.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
     w.setControlEnabled(zq2::Control::ModelList, true);
 
     program.shell->chooseModel(0);
+    for (auto& hook : program.modelChosenHooks)
+        hook();
     w.setModelListIndex(0);
     program.link->portButton();
     pump(1500);  // the open sequence's answers arrive
@@ -119,6 +124,23 @@ int main(int argc, char** argv) {
         save(&w, dir, QString::fromUtf8(airNames[i]));
         w.mainPages()->setCurrentIndex(0);
     }
+    // A spectrum with peaks against the virtual module, then the cross-hair, then zoomed.
+    zq2::FrequencyPage& freq = *program.frequencyPage;
+    w.airSubPages()->setCurrentIndex(0);
+    w.mainPages()->setCurrentIndex(2);
+    freq.peakBox()->click();
+    freq.switchButton()->click();
+    pump(4000);
+    save(&w, dir, QStringLiteral("air-frequency-spectrum"));
+    freq.chart()->flush();
+    program.air->sweep().barClicked(program.state.MinCh + 12, false);
+    save(&w, dir, QStringLiteral("air-frequency-crosshair"));
+    program.air->zoomIn();
+    program.air->zoomIn();
+    save(&w, dir, QStringLiteral("air-frequency-zoomed"));
+    program.air->undoZoom();
+    w.mainPages()->setCurrentIndex(0);
+
     program.comSet->show(
         program.port.settings(),
         zq2::ListSerialPorts(zq2::QtPortInfoSource(), zq2::virtualPortInfos()).text);

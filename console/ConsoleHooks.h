@@ -28,14 +28,17 @@ public:
     }
     void moduleModeAnswered(int word) override { modes_.FollowModuleMode(word); }
     void showEquipmentId(const Text& hex) override { route_.showEquipmentId(hex); }
-    void levelMeasured(int level) override {
-        for (ProtocolHooks* o : others_) o->levelMeasured(level);
+    void levelMeasured(int level, bool raw) override {
+        for (ProtocolHooks* o : others_)
+            o->levelMeasured(level, raw);
     }
     void stopIntervalTimer() override {
-        for (ProtocolHooks* o : others_) o->stopIntervalTimer();
+        for (ProtocolHooks* o : others_)
+            o->stopIntervalTimer();
     }
     void packetCounted(int packetCount) override {
-        for (ProtocolHooks* o : others_) o->packetCounted(packetCount);
+        for (ProtocolHooks* o : others_)
+            o->packetCounted(packetCount);
     }
 
 private:

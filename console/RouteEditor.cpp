@@ -31,6 +31,14 @@ void RouteEditor::setSeams(ArrivalRateRouteSeam* arrivalRate, TimeDomainRouteSea
     sweep_ = sweep ? sweep : &gNoSweep;
 }
 
+void RouteEditor::setTimeDomainSeam(TimeDomainRouteSeam* timeDomain) {
+    timeDomain_ = timeDomain ? timeDomain : &gNoTimeDomain;
+}
+
+void RouteEditor::setSweepSeam(SweepRepeatSeam* sweep) {
+    sweep_ = sweep ? sweep : &gNoSweep;
+}
+
 void RouteEditor::clickCell(int cell) {
     if (cell == kSourceCell) {
         clickSourceCell();

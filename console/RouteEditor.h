@@ -90,6 +90,8 @@ public:
 
     void setSeams(ArrivalRateRouteSeam* arrivalRate, TimeDomainRouteSeam* timeDomain,
                   SweepRepeatSeam* sweep);
+    void setTimeDomainSeam(TimeDomainRouteSeam* timeDomain);
+    void setSweepSeam(SweepRepeatSeam* sweep);
 
     // A repeater or target cell clicked (1..11); the source cell (0) re-reads the ID.
     void clickCell(int cell);

@@ -78,7 +78,7 @@ bool DataFrameHandler::dispatchByRequest(const ParsedFrames& frames, int length)
             break;
         case RequestKind::DestinationSpectrum:
         case RequestKind::SourceSpectrum:
-            spectrum(frames);
+            spectrum(frames, length);
             break;
         case RequestKind::RouteTest:
             routeTest(frames);
@@ -87,6 +87,7 @@ bool DataFrameHandler::dispatchByRequest(const ParsedFrames& frames, int length)
             const auto& buf = frames.DataFrameBuf;
             const int signal = hexByte(buf[0], buf[1]);
             const int noise = hexByte(buf[2], buf[3]);
+            sinks_.spectrum->resetSweepProgress();
             if (timeSample(sinks_.timeSamples->noiseFloorItem() ? -noise : -signal)) return false;
             break;
         }
@@ -112,18 +113,27 @@ void DataFrameHandler::destinationRssi(const ParsedFrames& frames) {
     state_.RequestKind = RequestKind::None;
 }
 
-void DataFrameHandler::spectrum(const ParsedFrames& frames) {
+void DataFrameHandler::spectrum(const ParsedFrames& frames, int length) {
     sinks_.spectrum->resetSweepProgress();
     if (state_.ScreenContext.load(std::memory_order_relaxed) != ContextFrequencyDomain) return;
-    // Two digits per channel from MinCh; channels whose digits lie beyond the buffer are left out.
+    // Two digits per channel from MinCh, as far as the frame reaches: bytes beyond its length are
+    // left over from earlier frames, so the channels they would give keep their levels.
     const int first = state_.MinCh;
+    const std::size_t pairs = static_cast<std::size_t>(std::max(length, 0)) / 2;
     std::vector<int> levels;
     for (int c = first; c <= state_.MaxCh; ++c) {
         const std::size_t i = static_cast<std::size_t>(c - first);
-        if (2 * i + 1 >= frames.DataFrameBuf.size()) break;
-        levels.push_back(-hexByte(frames.DataFrameBuf[2 * i], frames.DataFrameBuf[2 * i + 1]));
+        if (i >= pairs) break;
+        const int h = hexDigitValue(frames.DataFrameBuf[2 * i]);
+        const int l = hexDigitValue(frames.DataFrameBuf[2 * i + 1]);
+        if (h < 0 || l < 0) {
+            // What came before the bad pair stays; the parser's recovery handles the rest.
+            sinks_.spectrum->spectrumReceived(first, levels, false);
+            throw ProtocolError("level is not two hex digits");
+        }
+        levels.push_back(-(h * 16 + l));
     }
-    sinks_.spectrum->spectrumReceived(first, levels);
+    sinks_.spectrum->spectrumReceived(first, levels, true);
 }
 
 void DataFrameHandler::routeTest(const ParsedFrames& frames) {

@@ -52,7 +52,7 @@ private:
     bool dispatchByRequest(const ParsedFrames& frames, int length);
     void dispatchByFrameKind(const ParsedFrames& frames, int length);
     void destinationRssi(const ParsedFrames& frames);
-    void spectrum(const ParsedFrames& frames);
+    void spectrum(const ParsedFrames& frames, int length);
     void routeTest(const ParsedFrames& frames);
     bool timeSample(int level);
     void ioBoard(const ParsedFrames& frames);

@@ -28,8 +28,11 @@ class SpectrumSink {
 public:
     virtual ~SpectrumSink() = default;
     virtual void resetSweepProgress() {}
-    // Levels in dBm of the channels firstChannel, firstChannel + 1, ...; stores, peaks and redraws.
-    virtual void spectrumReceived(int /*firstChannel*/, const std::vector<int>& /*levels*/) {}
+    // Levels in dBm of the channels firstChannel, firstChannel + 1, ...; stores, peaks and
+    // redraws. Not complete: a pair that is not hex ended the frame after these levels, which
+    // are kept; nothing is redrawn.
+    virtual void spectrumReceived(int /*firstChannel*/, const std::vector<int>& /*levels*/,
+                                  bool /*complete*/) {}
 };
 
 // The route test of the channel change across a route.

@@ -40,8 +40,9 @@ public:
     virtual ~ProtocolHooks() = default;
     // A complete data frame (DR, DS, RC, PR, DC) of the given body length.
     virtual void HandleDataFrame(const ParsedFrames& /*frames*/, int /*length*/) {}
-    // RA answer (level already negated) or RS answer (raw): measurement steps.
-    virtual void levelMeasured(int /*level*/) {}
+    // RA answer (level already negated) or RS answer (raw = true, the value as sent):
+    // measurement steps.
+    virtual void levelMeasured(int /*level*/, bool /*raw*/) {}
     // MD answer: 0 CD, 1 TX, 2 BI, 255 unknown.
     virtual void moduleModeAnswered(int /*word*/) {}
     // The equipment-ID field of the route panel shows this ID (two hex digits).

@@ -101,7 +101,7 @@ void ResponseParser::DispatchResponse(int index, int value) {
             hooks().moduleModeAnswered(value);
             break;
         case IdxRS:
-            hooks().levelMeasured(value);
+            hooks().levelMeasured(value, true);
             break;
         case IdxRA: {
             const int level = -value;
@@ -109,7 +109,7 @@ void ResponseParser::DispatchResponse(int index, int value) {
                 state_.ScreenContext.load(std::memory_order_relaxed) == ContextTerminal) {
                 views_.screen->ScreenWrite(u">Noise level: " + decimal(level) + u"dBm\r\n");
             }
-            hooks().levelMeasured(level);
+            hooks().levelMeasured(level, false);
             break;
         }
         case IdxIR:

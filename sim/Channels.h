@@ -24,6 +24,8 @@ public:
     static constexpr int kFloorDbm = -115;
     static constexpr int kLowestDbm = -140;
     static constexpr int kHighestDbm = -60;
+    static constexpr double kFlutterDb = 2.5;  // quick random movement of the floor
+    static constexpr double kFadeDb = 3.0;     // slow fading of an interferer that is on
 
     // Drift of every channel's floor is fixed by the seed.
     explicit Channels(std::uint64_t seed);
@@ -36,7 +38,7 @@ public:
     const std::vector<Interferer>& interferers() const { return interferers_; }
 
     // Adds `count` interferers on channels of the band other than its lowest.
-    void addDefaultInterferers(const Band& band, std::uint64_t seed, int count = 3);
+    void addDefaultInterferers(const Band& band, std::uint64_t seed, int count = 5);
 
 private:
     struct Drift {

@@ -17,12 +17,12 @@ inline Application& guiApplication() {
     return *instance;
 }
 
-// Runs the event loop (and so the idle pass) until done() or 10 s.
+// Runs the event loop (and so the idle pass) until done() or maxMs (10 s).
 template <typename Done>
-bool pumpUntil(Done done) {
+bool pumpUntil(Done done, int maxMs = 10000) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 10000) {
+    while (!done() && clock.elapsed() < maxMs) {
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();

@@ -51,9 +51,10 @@ struct RecordingSinks : SettingsReadoutSink,
         destinationFills.push_back(length);
     }
     void resetSweepProgress() override { ++progressResets; }
-    void spectrumReceived(int first, const std::vector<int>& levels) override {
+    void spectrumReceived(int first, const std::vector<int>& levels, bool complete) override {
         spectrumFirst = first;
         spectrum = levels;
+        spectrumComplete = complete;
     }
     Text sentTestString() const override { return testString; }
     void routeOk() override { ++routeOks; }
@@ -80,6 +81,7 @@ struct RecordingSinks : SettingsReadoutSink,
     int progressResets = 0;
     int spectrumFirst = -1;
     std::vector<int> spectrum;
+    bool spectrumComplete = false;
     Text testString;
     int routeOks = 0;
     bool isMeasuring = true, noiseItem = true, source = true;
@@ -364,6 +366,27 @@ TEST_F(DataFrameHandlerTest, SpectrumFillsOnlyOnTheFrequencyDomainPage) {
     EXPECT_EQ(sinks.progressResets, 2);
     EXPECT_EQ(sinks.spectrumFirst, 7);
     EXPECT_EQ(sinks.spectrum, (std::vector<int>{-0x10, -0x20, -0x30}));
+    EXPECT_TRUE(sinks.spectrumComplete);
+}
+
+// A short frame gives only the channels it carries (the rest of the buffer is left over from
+// earlier frames); a pair that is not hex ends the frame with what came before it kept.
+TEST_F(DataFrameHandlerTest, SpectrumFramesThatAreShortOrBroken) {
+    state.MinCh = 7;
+    state.MaxCh = 10;
+    state.ScreenContext = ContextFrequencyDomain;
+    state.RequestKind = RequestKind::DestinationSpectrum;
+    receive(dr("10203040"));
+    receive(dr("5060"));
+    EXPECT_EQ(sinks.spectrum, (std::vector<int>{-0x50, -0x60}));
+    EXPECT_TRUE(sinks.spectrumComplete);
+
+    receive(dr("1122ZZ44"));
+    EXPECT_EQ(sinks.spectrum, (std::vector<int>{-0x11, -0x22}));
+    EXPECT_FALSE(sinks.spectrumComplete);
+    receive(dr("01020304"));
+    EXPECT_EQ(sinks.spectrum, (std::vector<int>{-1, -2, -3, -4})) << "the parser recovered";
+    EXPECT_TRUE(sinks.spectrumComplete);
 }
 
 TEST_F(DataFrameHandlerTest, IoBoardFramesFollowTheSendMode) {

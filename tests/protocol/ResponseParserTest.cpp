@@ -211,6 +211,7 @@ TEST_F(ParserTest, HandlersWithTerminalLinesAndWaits) {
     receive("*RA=6E\r\n*RS=50\r\n*IR=01\r\n*RT=NA\r\n*SN=A0\r\n*UI=5D3A\r\n");
     pump();
     EXPECT_EQ(hooks.levels, (std::vector<int>{-110, 0x50}));
+    EXPECT_EQ(hooks.rawLevels, (std::vector<bool>{false, true})) << "RS hands its value raw";
     EXPECT_NE(screen.screen.find(u">Noise level: -110dBm\r\n"), Text::npos);
     EXPECT_NE(screen.screen.find(u">Can not transmit the data.\r\n"), Text::npos);
     EXPECT_EQ(platform.beeps, 1);

@@ -27,7 +27,10 @@ struct RecordingHooks : ProtocolHooks {
         std::string body;  // the first `length` bytes of the frame's buffer
     };
     void HandleDataFrame(const ParsedFrames& f, int length) override;
-    void levelMeasured(int level) override { levels.push_back(level); }
+    void levelMeasured(int level, bool raw) override {
+        levels.push_back(level);
+        rawLevels.push_back(raw);
+    }
     void moduleModeAnswered(int word) override { modes.push_back(word); }
     void showEquipmentId(const Text& hex) override { equipmentIds.push_back(hex); }
     void stopIntervalTimer() override { ++intervalStops; }
@@ -35,6 +38,7 @@ struct RecordingHooks : ProtocolHooks {
 
     std::vector<Frame> frames;
     std::vector<int> levels;
+    std::vector<bool> rawLevels;  // RS answers
     std::vector<int> modes;
     std::vector<Text> equipmentIds;
     std::vector<int> packetCounts;

@@ -1,0 +1,174 @@
+// The air monitor through the real window, offscreen, against the virtual module SIM1:
+// the spectrum of the 429 MHz model at the source and at the destination over a route.
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <deque>
+#include <fstream>
+
+#include "airmonitor/FrequencyPage.h"
+#include "airmonitor/GraphMenuWidget.h"
+#include "airmonitor/SpectrumChartWidget.h"
+#include "app/CautionWindow.h"
+#include "app/MainWindow.h"
+#include "app/ProgramGui.h"
+#include "gui/GuiApp.h"
+#include "sim/Channels.h"
+#include "support/TempDir.h"
+
+namespace zq2::test {
+namespace {
+
+struct Cells : HexInputPanel {
+    std::optional<std::uint8_t> askHexValue() override {
+        if (values.empty()) return std::nullopt;
+        const std::uint8_t v = values.front();
+        values.pop_front();
+        return v;
+    }
+    std::deque<std::uint8_t> values;
+};
+
+class AirMonitorGuiTest : public ::testing::Test {
+protected:
+    AirMonitorGuiTest() {
+        guiApplication();
+        std::ofstream(dir.file("zq2eval.ini"))
+            << "[Information]\ndestination=Japan\n[ComPort1]\nPort=SIM1\n";
+        program = std::make_unique<Program>();
+        program->hexPanel = &cells;
+        program->attach(guiApplication());
+        program->start(dir.file("zq2eval"));
+        program->caution->close();
+        MainWindow& w = window();
+        w.setEnabled(true);
+        w.setControlEnabled(Control::ModelList, true);
+        auto* models = w.findChild<QComboBox*>();
+        models->setCurrentIndex(1);
+        emit models->activated(1);  // "ZQ2-RS2    429MHz"
+        program->link->portButton();
+        EXPECT_TRUE(pumpUntil([&] { return program->state.CaptureStage == 3; }));
+        w.mainPages()->setCurrentIndex(2);
+        EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
+    }
+    ~AirMonitorGuiTest() override {
+        program->link->shutdown();
+        guiApplication().setIdlePass(nullptr, nullptr);
+        guiApplication().onUnhandledError = nullptr;
+    }
+
+    MainWindow& window() { return *program->window; }
+    FrequencyPage& page() { return *program->frequencyPage; }
+    SpectrumChartWidget& chart() { return *page().chart(); }
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    bool allBarsDrawn(int from, int to) {
+        for (int c = from; c <= to; ++c)
+            if (chart().levelBar(c) <= EmptyLevel) return false;
+        return true;
+    }
+    std::vector<double> bars() {
+        std::vector<double> v;
+        for (int c = 0; c < kChannelCount; ++c)
+            v.push_back(chart().levelBar(c));
+        return v;
+    }
+    // Stops the sweep with the switch, then makes sure the bars stay as they are.
+    void stopAndExpectQuiet() {
+        click(page().switchButton());
+        EXPECT_FALSE(page().switchButton()->isChecked());
+        EXPECT_EQ(program->state.RequestKind, RequestKind::None);
+        pumpUntil([] { return false; }, 500);
+        const std::vector<double> before = bars();
+        pumpUntil([] { return false; }, 2500);
+        EXPECT_EQ(bars(), before) << "nothing more was asked";
+        EXPECT_EQ(program->engine.queue.PendingCommands, 0);
+    }
+
+    TempDir dir;
+    Cells cells;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(AirMonitorGuiTest, AllChannelSweepDrawsTheBandWithItsInterferers) {
+    ASSERT_EQ(program->state.ScreenContext, ContextFrequencyDomain);
+    EXPECT_EQ(chart().axisInterval(QwtPlot::xBottom).minValue(), 7);
+    EXPECT_EQ(chart().axisInterval(QwtPlot::xBottom).maxValue(), 46);
+    click(page().switchButton());
+    EXPECT_EQ(page().switchButton()->text(), QStringLiteral("ストップ"));
+    EXPECT_FALSE(window().mainPages()->isTabEnabled(0)) << "other pages locked while measuring";
+    ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
+    EXPECT_EQ(chart().levelBar(6), EmptyLevel);
+    // The steady carrier of the default world stands out of the floor.
+    int strongest = 7;
+    for (int c = 7; c <= 46; ++c)
+        if (chart().levelBar(c) > chart().levelBar(strongest)) strongest = c;
+    EXPECT_GE(chart().levelBar(strongest), -82);
+    EXPECT_EQ(chart().levelColour(strongest), qColour(program->graphColours.c1Over));
+    stopAndExpectQuiet();
+    EXPECT_TRUE(window().mainPages()->isTabEnabled(0));
+}
+
+TEST_F(AirMonitorGuiTest, DestinationSweepOverRoute1B) {
+    cells.values = {0x1B};
+    program->route->clickCell(kTargetCell);
+    auto* destination = qobject_cast<QRadioButton*>(page().stationGroup()->button(1));
+    click(destination);
+    EXPECT_FALSE(page().methodGroup()->button(0)->isEnabled());
+    pumpUntil([&] { return program->engine.queue.PendingCommands == 0; });
+    click(page().switchButton());
+    EXPECT_EQ(program->state.RequestKind, RequestKind::DestinationSpectrum);
+    ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
+    stopAndExpectQuiet();
+}
+
+TEST_F(AirMonitorGuiTest, BarClickZoomAndMenu) {
+    click(page().switchButton());
+    ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
+    chart().flush();
+    QTest::mouseClick(chart().canvas(), Qt::LeftButton, Qt::NoModifier, chart().barTop(20, false));
+    EXPECT_FALSE(page().switchButton()->isChecked()) << "a bar click stops the sweep";
+    EXPECT_TRUE(
+        chart().titleLine(2).startsWith(QStringLiteral("Channel: 20ch  / Freq.: 429.4125MHz")))
+        << chart().titleLine(2).toStdString();
+    EXPECT_TRUE(chart().toolTip().startsWith(QStringLiteral("20ch  429.4125MHz  -")));
+
+    // F11 twice, then F12: the horizontal range returns, the level axis never moves.
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    chart().flush();
+    EXPECT_LT(chart().axisInterval(QwtPlot::xBottom).width(), 39 * 0.7);
+    EXPECT_EQ(chart().axisInterval(QwtPlot::yLeft).minValue(), -140);
+    EXPECT_EQ(chart().axisInterval(QwtPlot::yLeft).maxValue(), -60);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    chart().flush();
+    EXPECT_EQ(chart().axisInterval(QwtPlot::xBottom).minValue(), 7);
+    EXPECT_EQ(chart().axisInterval(QwtPlot::xBottom).maxValue(), 46);
+
+    // The menu's file, export and option items wait for their features.
+    EXPECT_FALSE(program->graphMenu->item(GraphMenuWidget::SaveData)->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_FALSE(program->air->options().centreLine);
+}
+
+TEST_F(AirMonitorGuiTest, EveryControlOfThePageHasAName) {
+    for (QWidget* w : page().findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w) &&
+            !qobject_cast<QSlider*>(w))
+            continue;
+        const QString name =
+            w->accessibleName().isEmpty() ? w->property("text").toString() : w->accessibleName();
+        EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className();
+    }
+}
+
+}  // namespace
+}  // namespace zq2::test
