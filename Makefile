@@ -2,6 +2,8 @@
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
 NINJA_JOBS  ?= $(shell nproc)
+# Reuses object files across build folders and checkouts when ccache is there.
+LAUNCHER    := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 
 .PHONY: run test deps build build-test bench screenshots sim format clean
@@ -10,7 +12,7 @@ deps:
 	@tools/install-deps.sh
 
 $(RELEASE_DIR)/build.ninja:
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ2_BUILD_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ2_BUILD_TESTS=OFF $(LAUNCHER)
 
 build: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(NINJA_JOBS)
@@ -22,7 +24,7 @@ sim: build
 	$(RELEASE_DIR)/zq2sim --link build
 
 $(TEST_DIR)/build.ninja:
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ2_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ2_SANITIZE=ON $(LAUNCHER)
 
 build-test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(NINJA_JOBS)
