@@ -70,6 +70,7 @@ Program::Program(PortSwitch::Factory factory)
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
     wireAirMonitor();
+    wireSamples();
     engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
 
     MainWindow::Actions actions;

@@ -17,6 +17,7 @@
 #include "console/RouteEditor.h"
 #include "console/Terminal.h"
 #include "protocol/ProtocolEngine.h"
+#include "samples/DesignKit.h"
 
 namespace zq2 {
 
@@ -29,6 +30,7 @@ class FrequencyPage;
 class TimeChartWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
+class DesignKitPage;
 
 class Program {
 public:
@@ -73,10 +75,15 @@ public:
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
+    // The samples: the design kit's boards.
+    std::unique_ptr<DesignKit> designKit;
+    DesignKitPage* designKitPage = nullptr;
+
 private:
     void wireConsole();
     void wireAirMonitor();
     void startAirMonitor(const IniFile& ini);
+    void wireSamples();
     struct AirAdapters;
     struct AirAdaptersDeleter {
         void operator()(AirAdapters* adapters) const;

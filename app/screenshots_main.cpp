@@ -141,6 +141,20 @@ int main(int argc, char** argv) {
     program.air->undoZoom();
     w.mainPages()->setCurrentIndex(0);
 
+    // Both training boards polled on the virtual module, three output lamps of board 1 lit.
+    w.samplesSubPages()->setCurrentIndex(2);
+    w.mainPages()->setCurrentIndex(1);
+    w.resize(1024, w.height());
+    for (int bit : {0, 2, 6})
+        program.designKit->outputLampClicked(1, bit);
+    program.designKit->sendToggleChanged(1, true);
+    program.designKit->sendToggleChanged(2, true);
+    pump(3000);
+    save(&w, dir, QStringLiteral("samples-designkit-live"));
+    program.designKit->sendToggleChanged(1, false);
+    program.designKit->sendToggleChanged(2, false);
+    w.mainPages()->setCurrentIndex(0);
+
     program.comSet->show(
         program.port.settings(),
         zq2::ListSerialPorts(zq2::QtPortInfoSource(), zq2::virtualPortInfos()).text);
