@@ -92,7 +92,8 @@ TEST_F(ConsoleGui, EnterTypedInEitherLineSendsIt) {
         press(c.key, c.mods);
         runModule();
         EXPECT_EQ(sentLines(), std::vector<std::string>{c.command}) << c.line << " " << c.command;
-        EXPECT_EQ(toUtf8(program->terminal->history(c.line).back()), c.command) << c.command;
+        const auto& history = program->terminal->history(c.line);
+        EXPECT_TRUE(!history.empty() && toUtf8(history.back()) == c.command) << c.command;
         EXPECT_EQ(toUtf8(line(c.line)), c.command) << "the line keeps its text";
     }
     EXPECT_EQ(window().terminal()->line1CountField()->text(), QStringLiteral("3"))
