@@ -74,6 +74,7 @@ public:
     GraphMenuWidget* graphMenu = nullptr;
 
 private:
+    Application* app_ = nullptr;
     void wireConsole();
     void wireAirMonitor();
     void startAirMonitor(const IniFile& ini);

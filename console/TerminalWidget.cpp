@@ -67,6 +67,10 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     screen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     screen_->setToolTip(QStringLiteral("ｺﾏﾝﾄﾞやﾚｼｰﾌﾞﾚｽﾎﾟﾝｽを表示します。ｺﾋﾟｰや印刷ができます。"));
     screen_->viewport()->installEventFilter(this);
+    screen_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(screen_, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
+        emit screenMenuRequested(screen_->viewport()->mapToGlobal(pos));
+    });
     layout->addWidget(screen_, 1);
 
     // Screen tools: mode, code display, counts, clear, extension arrows.
@@ -196,12 +200,18 @@ QWidget* TerminalWidget::buildInputLine(int line) {
     } else {
         line2_ = combo;
         send2_ = send;
-        auto* binary = new QPushButton(QStringLiteral("ﾊﾞｲﾅﾘｰ送信"), row);
-        binary->setToolTip(QStringLiteral("ﾊﾞｲﾅﾘｰｺｰﾄﾞを送信することができます。"));
-        connect(binary, &QPushButton::clicked, this, &TerminalWidget::binarySendRequested);
-        h->addWidget(binary);
+        binarySend_ = new QPushButton(QStringLiteral("ﾊﾞｲﾅﾘｰ送信"), row);
+        connect(binarySend_, &QPushButton::clicked, this, &TerminalWidget::binarySendRequested);
+        setBinarySendAvailable(false);
+        h->addWidget(binarySend_);
     }
     return row;
+}
+
+void TerminalWidget::setBinarySendAvailable(bool available) {
+    binarySend_->setEnabled(available);
+    binarySend_->setToolTip(available ? QStringLiteral("ﾊﾞｲﾅﾘｰｺｰﾄﾞを送信することができます。")
+                                      : QStringLiteral("この機能はまだ使えません。"));
 }
 
 QComboBox* TerminalWidget::inputBox(int line) const {

@@ -49,8 +49,13 @@ public:
     // Colours from the settings file, 0x00BBGGRR.
     void setScreenColours(unsigned fontBgr, unsigned backBgr);
 
+    // The binary send button works once its window is there.
+    void setBinarySendAvailable(bool available);
+
 signals:
     void binarySendRequested();
+    // A right click or the menu key on the screen: the page's pop-up menu, not the editor's.
+    void screenMenuRequested(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +77,7 @@ private:
     QLineEdit* line1Count_ = nullptr;
     QPushButton* send1_ = nullptr;
     QPushButton* send2_ = nullptr;
+    QPushButton* binarySend_ = nullptr;
     QList<QAction*> actions_;
     bool pendingCr_ = false;  // the last write ended with a CR shown as a line break
 };
