@@ -136,6 +136,11 @@ std::optional<std::uint8_t> Program::PanelForward::askHexValue() {
 }
 
 Program::~Program() {
+    // The application outlives the program: its idle pass must not call into it.
+    if (app_) {
+        app_->setIdlePass(nullptr, nullptr);
+        app_->onUnhandledError = nullptr;
+    }
     link->shutdown();
     engine.setViews({});
 }
@@ -166,6 +171,7 @@ void Program::start(const std::string& executablePath) {
 }
 
 void Program::attach(Application& app) {
+    app_ = &app;
     app.onUnhandledError = [this] { shell->unhandledError(); };
     app.setIdlePass([this] { return engine.ProtocolPass(); },
                     [this] { return platform.waiting(); });

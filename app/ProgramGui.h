@@ -80,6 +80,7 @@ public:
     DesignKitPage* designKitPage = nullptr;
 
 private:
+    Application* app_ = nullptr;
     void wireConsole();
     void wireAirMonitor();
     void startAirMonitor(const IniFile& ini);
