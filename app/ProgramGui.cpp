@@ -62,8 +62,7 @@ Program::Program(PortSwitch::Factory factory)
         [] { return ListSerialPorts(QtPortInfoSource(), virtualPortInfos()).names; },
         [this](const PortSettings& s) {
             return writeSettingsFile(state.IniPath,
-                                     [&](IniFile& ini) { storePortSettings(ini, s); })
-                .ok;
+                                     [&](IniFile& ini) { storePortSettings(ini, s); });
         }};
     link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, nullptr,
                                       std::move(services));
