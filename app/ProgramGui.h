@@ -7,6 +7,7 @@
 
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/GraphColors.h"
+#include "airmonitor/Stopwatch.h"
 #include "app/MainShell.h"
 #include "app/PortLink.h"
 #include "app/PortSwitch.h"
@@ -27,7 +28,9 @@ class ComSetDialog;
 class Application;
 class KeyFormDialog;
 class FrequencyPage;
+class TimePage;
 class TimeChartWidget;
+class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
 class DesignKitPage;
@@ -71,7 +74,10 @@ public:
     GraphColors graphColours;
     std::unique_ptr<AirMonitor> air;
     FrequencyPage* frequencyPage = nullptr;
+    TimePage* timePage = nullptr;
     TimeChartWidget* timeChart = nullptr;
+    StopwatchWidget* stopwatchWidget = nullptr;
+    std::unique_ptr<Stopwatch> stopwatch;
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
