@@ -62,14 +62,14 @@ Program::Program(PortSwitch::Factory factory)
         [] { return ListSerialPorts(QtPortInfoSource(), virtualPortInfos()).names; },
         [this](const PortSettings& s) {
             return writeSettingsFile(state.IniPath,
-                                     [&](IniFile& ini) { storePortSettings(ini, s); })
-                .ok;
+                                     [&](IniFile& ini) { storePortSettings(ini, s); });
         }};
     link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, nullptr,
                                       std::move(services));
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
     wireAirMonitor();
+    wireSamples();
     engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
 
     MainWindow::Actions actions;
@@ -135,6 +135,11 @@ std::optional<std::uint8_t> Program::PanelForward::askHexValue() {
 }
 
 Program::~Program() {
+    // The application outlives the program: its idle pass must not call into it.
+    if (app_) {
+        app_->setIdlePass(nullptr, nullptr);
+        app_->onUnhandledError = nullptr;
+    }
     link->shutdown();
     engine.setViews({});
 }
@@ -165,6 +170,7 @@ void Program::start(const std::string& executablePath) {
 }
 
 void Program::attach(Application& app) {
+    app_ = &app;
     app.onUnhandledError = [this] { shell->unhandledError(); };
     app.setIdlePass([this] { return engine.ProtocolPass(); },
                     [this] { return platform.waiting(); });

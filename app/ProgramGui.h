@@ -18,6 +18,7 @@
 #include "console/RouteEditor.h"
 #include "console/Terminal.h"
 #include "protocol/ProtocolEngine.h"
+#include "samples/DesignKit.h"
 
 namespace zq2 {
 
@@ -32,6 +33,7 @@ class TimeChartWidget;
 class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
+class DesignKitPage;
 
 class Program {
 public:
@@ -79,10 +81,16 @@ public:
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
+    // The samples: the design kit's boards.
+    std::unique_ptr<DesignKit> designKit;
+    DesignKitPage* designKitPage = nullptr;
+
 private:
+    Application* app_ = nullptr;
     void wireConsole();
     void wireAirMonitor();
     void startAirMonitor(const IniFile& ini);
+    void wireSamples();
     struct AirAdapters;
     struct AirAdaptersDeleter {
         void operator()(AirAdapters* adapters) const;

@@ -20,6 +20,7 @@
 #include "app/MainWindow.h"
 #include "app/PortFactory.h"
 #include "app/ProgramGui.h"
+#include "base/QtText.h"
 #include "console/CommandPage.h"
 #include "console/ConfirmDialog.h"
 #include "console/KeyFormDialog.h"
@@ -67,6 +68,17 @@ int main(int argc, char** argv) {
     program.caution->close();
     w.setEnabled(true);
     w.setControlEnabled(zq2::Control::ModelList, true);
+    w.show();
+    // The offscreen screen is small: the designed sizes, as on a full-HD desktop.
+    w.fitToScreen(QRect(0, 0, 1920, 1040));
+    w.resize(512, 728);
+    save(&w, dir, QStringLiteral("window-no-port"));
+    const char* longPath = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    w.setPortButtonCaption(zq2::fromUtf8(longPath) + u" ﾎﾟｰﾄ");
+    w.setStatusText(0, u"Port: " + zq2::fromUtf8(longPath) + u" / Rate: 19200 bps");
+    save(&w, dir, QStringLiteral("window-long-port"));
+    w.setStatusText(0, zq2::Text());
+    w.setPortButtonCaption(program.link->portCaption());
 
     program.shell->chooseModel(0);
     for (auto& hook : program.modelChosenHooks)
@@ -113,6 +125,16 @@ int main(int argc, char** argv) {
     w.controlSubPages()->setCurrentIndex(0);
     program.terminal->closeExtension();
     save(&w, dir, QStringLiteral("control-narrow"));
+    const int height = w.height();
+    w.resize(408, height);
+    save(&w, dir, QStringLiteral("control-408"));
+    w.resize(512, height);
+    for (const char16_t* mode : {u"ﾃｷｽﾄ", u"ｺﾏﾝﾄﾞ"}) {
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->text() == zq2::qs(mode)) b->click();
+        pump(1500);
+        if (mode[0] == u'ﾃ') save(&w, dir, QStringLiteral("control-text-mode"));
+    }
 
     const char* sampleNames[] = {"samples-bulletin", "samples-file", "samples-designkit"};
     for (int i = 0; i < 3; ++i) {
@@ -163,6 +185,20 @@ int main(int argc, char** argv) {
         pump(100);
     program.air->sampling().pointClicked(23);
     save(&w, dir, QStringLiteral("air-time-oneshot"));
+    w.mainPages()->setCurrentIndex(0);
+
+    // Both training boards polled on the virtual module, three output lamps of board 1 lit.
+    w.samplesSubPages()->setCurrentIndex(2);
+    w.mainPages()->setCurrentIndex(1);
+    w.resize(1024, w.height());
+    for (int bit : {0, 2, 6})
+        program.designKit->outputLampClicked(1, bit);
+    program.designKit->sendToggleChanged(1, true);
+    program.designKit->sendToggleChanged(2, true);
+    pump(3000);
+    save(&w, dir, QStringLiteral("samples-designkit-live"));
+    program.designKit->sendToggleChanged(1, false);
+    program.designKit->sendToggleChanged(2, false);
     w.mainPages()->setCurrentIndex(0);
 
     program.comSet->show(
