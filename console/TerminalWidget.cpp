@@ -290,7 +290,9 @@ void TerminalWidget::insertAtCaret(const Text& text) {
 }
 
 void TerminalWidget::flushPending() {
+    const bool waiting = flushTimer_->isActive();
     flushTimer_->stop();
+    if (waiting) drawCounts();
     if (pending_.isEmpty()) return;
     ownEdit_ = true;
     screen_->textCursor().insertText(pending_);
@@ -426,8 +428,16 @@ void TerminalWidget::setScreenColours(unsigned fontBgr, unsigned backBgr) {
 }
 
 void TerminalWidget::showScreenCounts(int lines, int characters) {
-    lineCount_->setText(QString::number(lines));
-    charCount_->setText(QString::number(characters));
+    shownCounts_ = {lines, characters};
+    // With text waiting for the screen, the counts are drawn with it.
+    if (!flushTimer_->isActive()) drawCounts();
+}
+
+void TerminalWidget::drawCounts() {
+    const QString lines = QString::number(shownCounts_.first);
+    const QString characters = QString::number(shownCounts_.second);
+    if (lineCount_->text() != lines) lineCount_->setText(lines);
+    if (charCount_->text() != characters) charCount_->setText(characters);
 }
 
 void TerminalWidget::enableCodeDisplay(bool enabled) {

@@ -69,6 +69,7 @@ private:
     void chooseScreenColour();
     // Appended text waits here and reaches the screen in one insert per frame.
     void flushPending();
+    void drawCounts();
     const ScreenRows& rows() const;
     int usableWidth() const;
 
@@ -92,6 +93,7 @@ private:
     mutable ScreenRows rows_;
     mutable bool rowsStale_ = true;  // the screen was edited elsewhere than at its end
     bool ownEdit_ = false;
+    std::pair<int, int> shownCounts_{0, 0};  // lines, characters
 };
 
 }  // namespace zq2
