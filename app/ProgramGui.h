@@ -74,6 +74,8 @@ public:
     GraphMenuWidget* graphMenu = nullptr;
 
 private:
+    // The idle pass as the event loop runs it; true = the loop may sleep.
+    bool idleSteps();
     Application* app_ = nullptr;
     void wireConsole();
     void wireAirMonitor();

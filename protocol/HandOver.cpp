@@ -1,5 +1,7 @@
 #include "protocol/HandOver.h"
 
+#include <malloc.h>
+
 namespace zq2 {
 
 // Many producers, one consumer (the UI thread): a linked list with a stub node.
@@ -48,13 +50,20 @@ struct HandOver::Queue : std::enable_shared_from_this<HandOver::Queue> {
         const std::int64_t start = platform.nowMs();
         while (std::function<void()> fn = pop()) {
             fn();
+            ++sinceEmpty;
             if (platform.nowMs() - start >= kSliceMs) {
                 // Input and painting go first; the rest in the next slice.
                 if (!drainPosted.exchange(true, std::memory_order_acq_rel)) postDrain();
                 return;
             }
         }
+        // After a burst the heap holds its queued pieces freed: give it back.
+        if (sinceEmpty > kBurstPieces) malloc_trim(0);
+        sinceEmpty = 0;
     }
+
+    static constexpr int kBurstPieces = 2000;
+    int sinceEmpty = 0;  // pieces run since the queue was last empty
 
     Platform& platform;
     std::atomic<Node*> head;  // producers add here
@@ -68,6 +77,10 @@ HandOver::~HandOver() = default;
 
 void HandOver::post(std::function<void()> fn) {
     queue_->push(std::move(fn));
+}
+
+bool HandOver::waiting() const {
+    return queue_->tail->next.load(std::memory_order_acquire) != nullptr;
 }
 
 }  // namespace zq2

@@ -24,6 +24,8 @@ public:
 
     // Any thread: fn runs on the UI thread after everything handed over before it.
     void post(std::function<void()> fn);
+    // UI thread: something handed over has not run yet.
+    bool waiting() const;
 
 private:
     struct Queue;
