@@ -162,12 +162,14 @@ void PortLink::settingsSequence(PortSetupDialogView& dialog) {
         services_.portNames ? services_.portNames() : std::vector<std::string>{};
     auto onSave = [this, &dialog](const PortSettings& s) {
         port_.setSettings(s);
-        if (services_.storeSettings && services_.storeSettings(s)) {
+        IniResult stored = services_.storeSettings ? services_.storeSettings(s)
+                                                   : IniResult{false, "nowhere to store"};
+        if (stored) {
             dialog.showSaved();
         } else {
             platform_.beep();
-            platform_.messageBox(u"Could not write the settings file.", Text(), MessageButtons::Ok,
-                                 MessageIcon::Warning);
+            platform_.messageBox(u"Could not write the settings file.\n" + fromUtf8(stored.error),
+                                 Text(), MessageButtons::Ok, MessageIcon::Warning);
         }
     };
     std::optional<PortSettings> chosen = dialog.exec(listText, names, port_.settings(), onSave);

@@ -64,14 +64,14 @@ Program::Program(PortSwitch::Factory factory)
         [] { return ListSerialPorts(QtPortInfoSource(), virtualPortInfos()).names; },
         [this](const PortSettings& s) {
             return writeSettingsFile(state.IniPath,
-                                     [&](IniFile& ini) { storePortSettings(ini, s); })
-                .ok;
+                                     [&](IniFile& ini) { storePortSettings(ini, s); });
         }};
     link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, nullptr,
                                       std::move(services));
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
     wireAirMonitor();
+    wireSamples();
     engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
 
     MainWindow::Actions actions;

@@ -7,6 +7,7 @@
 
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/GraphColors.h"
+#include "airmonitor/Stopwatch.h"
 #include "app/MainShell.h"
 #include "app/PortLink.h"
 #include "app/PortSwitch.h"
@@ -17,6 +18,7 @@
 #include "console/RouteEditor.h"
 #include "console/Terminal.h"
 #include "protocol/ProtocolEngine.h"
+#include "samples/DesignKit.h"
 
 namespace zq2 {
 
@@ -26,9 +28,12 @@ class ComSetDialog;
 class Application;
 class KeyFormDialog;
 class FrequencyPage;
+class TimePage;
 class TimeChartWidget;
+class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
+class DesignKitPage;
 
 class Program {
 public:
@@ -69,9 +74,16 @@ public:
     GraphColors graphColours;
     std::unique_ptr<AirMonitor> air;
     FrequencyPage* frequencyPage = nullptr;
+    TimePage* timePage = nullptr;
     TimeChartWidget* timeChart = nullptr;
+    StopwatchWidget* stopwatchWidget = nullptr;
+    std::unique_ptr<Stopwatch> stopwatch;
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
+
+    // The samples: the design kit's boards.
+    std::unique_ptr<DesignKit> designKit;
+    DesignKitPage* designKitPage = nullptr;
 
 private:
     // The idle pass as the event loop runs it; true = the loop may sleep.
@@ -80,6 +92,7 @@ private:
     void wireConsole();
     void wireAirMonitor();
     void startAirMonitor(const IniFile& ini);
+    void wireSamples();
     struct AirAdapters;
     struct AirAdaptersDeleter {
         void operator()(AirAdapters* adapters) const;

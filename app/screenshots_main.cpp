@@ -1,16 +1,20 @@
 // Renders the caution window, every page and the port setup dialog offscreen to
 // PNG files, running the real program against the virtual module.
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "airmonitor/FrequencyPage.h"
 #include "airmonitor/SpectrumChartWidget.h"
+#include "airmonitor/TimePage.h"
 #include "app/ApplicationQt.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
@@ -161,6 +165,40 @@ int main(int argc, char** argv) {
     program.air->zoomIn();
     save(&w, dir, QStringLiteral("air-frequency-zoomed"));
     program.air->undoZoom();
+    w.mainPages()->setCurrentIndex(0);
+
+    // The time trace against the virtual module: a repeat run mid-way, then a one-shot run
+    // with a clicked point and its analysis lines.
+    zq2::TimePage& time = *program.timePage;
+    w.airSubPages()->setCurrentIndex(1);
+    w.mainPages()->setCurrentIndex(2);
+    time.sampleCountBox()->setValue(100);
+    time.thresholdSlider()->setValue(-113);
+    time.switchButton()->click();
+    pump(6000);
+    save(&w, dir, QStringLiteral("air-time-running"));
+    time.switchButton()->click();
+    time.modeGroup()->button(1)->click();
+    time.sampleCountBox()->setValue(40);
+    time.switchButton()->click();
+    for (int i = 0; i < 100 && time.switchButton()->isChecked(); ++i)
+        pump(100);
+    program.air->sampling().pointClicked(23);
+    save(&w, dir, QStringLiteral("air-time-oneshot"));
+    w.mainPages()->setCurrentIndex(0);
+
+    // Both training boards polled on the virtual module, three output lamps of board 1 lit.
+    w.samplesSubPages()->setCurrentIndex(2);
+    w.mainPages()->setCurrentIndex(1);
+    w.resize(1024, w.height());
+    for (int bit : {0, 2, 6})
+        program.designKit->outputLampClicked(1, bit);
+    program.designKit->sendToggleChanged(1, true);
+    program.designKit->sendToggleChanged(2, true);
+    pump(3000);
+    save(&w, dir, QStringLiteral("samples-designkit-live"));
+    program.designKit->sendToggleChanged(1, false);
+    program.designKit->sendToggleChanged(2, false);
     w.mainPages()->setCurrentIndex(0);
 
     program.comSet->show(

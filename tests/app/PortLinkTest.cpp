@@ -185,6 +185,16 @@ TEST_F(PortLinkTest, AcceptedAndSavedSettingsApplyToThePort) {
     EXPECT_EQ(port.settings().port, "ttyUSB0");
     EXPECT_EQ(view.portCaption, u"ttyUSB0 ﾎﾟｰﾄ");
     EXPECT_TRUE(view.enabled[Control::ModelList]);
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A refused save says why, naming the key.
+    storeResult = {false, "the value of Port has characters ... cannot hold exactly: £"};
+    link.settingsSequence(dialog);
+    EXPECT_EQ(dialog.saved, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              u"Could not write the settings file.\n"
+              u"the value of Port has characters ... cannot hold exactly: £");
 }
 
 TEST_F(PortLinkTest, DtrFollowsTheLinkKind) {
