@@ -1,5 +1,7 @@
 #include "app/ProgramGui.h"
 
+#include <chrono>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -169,11 +171,21 @@ void Program::start(const std::string& executablePath) {
     caution->showOver(window.get());
 }
 
+bool Program::idleSteps() {
+    // Several parser steps per wake-up, within a millisecond, and never past anything the
+    // port thread has handed over: that is shown first, as with one step per loop turn.
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (engine.ProtocolPass()) return true;
+        if (engine.intake.handOver().waiting()) return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(1)) return false;
+    }
+}
+
 void Program::attach(Application& app) {
     app_ = &app;
     app.onUnhandledError = [this] { shell->unhandledError(); };
-    app.setIdlePass([this] { return engine.ProtocolPass(); },
-                    [this] { return platform.waiting(); });
+    app.setIdlePass([this] { return idleSteps(); }, [this] { return platform.waiting(); });
 }
 
 }  // namespace zq2

@@ -86,6 +86,8 @@ public:
     DesignKitPage* designKitPage = nullptr;
 
 private:
+    // The idle pass as the event loop runs it; true = the loop may sleep.
+    bool idleSteps();
     Application* app_ = nullptr;
     void wireConsole();
     void wireAirMonitor();

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,6 +72,15 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     nameControl(screen_, QStringLiteral("ｽｸﾘｰﾝ"));
     screen_->setTabChangesFocus(true);  // Tab leaves the screen for the next control
     screen_->viewport()->installEventFilter(this);
+    screen_->installEventFilter(this);
+    connect(screen_->document(), &QTextDocument::contentsChange, this, [this] {
+        if (!ownEdit_) rowsStale_ = true;  // typed or pasted into the screen
+    });
+    // About 30 screen updates a second at most, however fast text arrives.
+    flushTimer_ = new QTimer(this);
+    flushTimer_->setSingleShot(true);
+    flushTimer_->setInterval(30);
+    connect(flushTimer_, &QTimer::timeout, this, &TerminalWidget::flushPending);
     screen_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(screen_, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
         emit screenMenuRequested(screen_->viewport()->mapToGlobal(pos));
@@ -241,6 +251,18 @@ void TerminalWidget::focusLineAtEnd(int line) {
 }
 
 bool TerminalWidget::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            flushPending();  // the user acts on the screen as shown
+            break;
+        default:
+            break;
+    }
     if (terminal_ && watched == screen_->viewport() &&
         event->type() == QEvent::MouseButtonDblClick) {
         terminal_->caretToEnd();
@@ -265,42 +287,82 @@ void TerminalWidget::insertAtCaret(const Text& text) {
             pendingCr_ = false;  // whole lines in between keep the LF owed
         }
     }
-    screen_->textCursor().insertText(toScreen(Text(rest)));
+    const QString shown = toScreen(Text(rest));
+    const QTextCursor caret = screen_->textCursor();
+    if (caret.hasSelection() || !caret.atEnd()) {
+        // Inserted elsewhere than at the end: at once, and the rows are counted again.
+        flushPending();
+        ownEdit_ = true;
+        screen_->textCursor().insertText(shown);
+        ownEdit_ = false;
+        rowsStale_ = true;
+        screen_->ensureCursorVisible();
+        return;
+    }
+    pending_ += shown;
+    if (!rowsStale_) rows_.append(shown);
+    if (!flushTimer_->isActive()) flushTimer_->start();
+}
+
+void TerminalWidget::flushPending() {
+    const bool waiting = flushTimer_->isActive();
+    flushTimer_->stop();
+    if (waiting) drawCounts();
+    if (pending_.isEmpty()) return;
+    ownEdit_ = true;
+    screen_->textCursor().insertText(pending_);
+    ownEdit_ = false;
+    pending_.clear();
     screen_->ensureCursorVisible();
 }
 
+int TerminalWidget::usableWidth() const {
+    return std::max(1, screen_->viewport()->width() -
+                           2 * static_cast<int>(screen_->document()->documentMargin()));
+}
+
+const ScreenRows& TerminalWidget::rows() const {
+    if (rowsStale_ || !rows_.fits(screen_->font(), usableWidth())) {
+        rows_.reset(screen_->toPlainText() + pending_, screen_->font(), usableWidth());
+        rowsStale_ = false;
+    }
+    return rows_;
+}
+
 Text TerminalWidget::screenText() const {
-    QString s = screen_->toPlainText();
+    QString s = screen_->toPlainText() + pending_;
     s.replace(QChar('\n'), QStringLiteral("\r\n"));
     return tx(s);
 }
 
 void TerminalWidget::setScreenText(const Text& text) {
     pendingCr_ = false;
-    screen_->setPlainText(toScreen(text));
+    pending_.clear();
+    flushTimer_->stop();
+    const QString shown = toScreen(text);
+    ownEdit_ = true;
+    screen_->setPlainText(shown);
+    ownEdit_ = false;
+    rows_.reset(shown, screen_->font(), usableWidth());
+    rowsStale_ = false;
     caretToEnd();
 }
 
 int TerminalWidget::displayedLineCount() const {
-    // Rows as drawn: the screen wraps anywhere at its viewport width.
-    const QFontMetrics fm(screen_->font());
-    const int width = std::max(1, screen_->viewport()->width() -
-                                      2 * static_cast<int>(screen_->document()->documentMargin()));
-    int rows = 0;
-    const QStringList lines = screen_->toPlainText().split(QChar('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == lines.size() - 1 && lines[i].isEmpty()) break;
-        const int advance = fm.horizontalAdvance(lines[i]);
-        rows += std::max(1, (advance + width - 1) / width);
-    }
-    return rows;
+    return rows().rows();
+}
+
+std::size_t TerminalWidget::screenLength() const {
+    return static_cast<std::size_t>(rows().length());
 }
 
 void TerminalWidget::caretToStart() {
+    flushPending();
     screen_->moveCursor(QTextCursor::Start);
 }
 
 void TerminalWidget::caretToEnd() {
+    flushPending();
     screen_->selectAll();
     screen_->moveCursor(QTextCursor::End);
 }
@@ -325,8 +387,14 @@ QList<QAction*> TerminalWidget::contextActions() {
             if (terminal_) fn(*terminal_);
         };
     };
-    add(QStringLiteral("ｽｸﾘｰﾝの文字を全て選択"), Qt::Key_F3, [this] { screen_->selectAll(); });
-    add(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ"), Qt::Key_F4, [this] { screen_->copy(); });
+    add(QStringLiteral("ｽｸﾘｰﾝの文字を全て選択"), Qt::Key_F3, [this] {
+        flushPending();
+        screen_->selectAll();
+    });
+    add(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ"), Qt::Key_F4, [this] {
+        flushPending();
+        screen_->copy();
+    });
     add(QStringLiteral("ｽｸﾘｰﾝ消去"), Qt::Key_F7, run([](Terminal& t) { t.clearScreen(); }));
     add(QStringLiteral("ｲﾝﾌﾟﾄﾗｲﾝ1送信"), Qt::Key_F8, run([](Terminal& t) { t.SendLine(1); }));
     add(QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ1消去"), QKeySequence(QStringLiteral("Shift+F8")),
@@ -375,8 +443,16 @@ void TerminalWidget::setScreenColours(unsigned fontBgr, unsigned backBgr) {
 }
 
 void TerminalWidget::showScreenCounts(int lines, int characters) {
-    lineCount_->setText(QString::number(lines));
-    charCount_->setText(QString::number(characters));
+    shownCounts_ = {lines, characters};
+    // With text waiting for the screen, the counts are drawn with it.
+    if (!flushTimer_->isActive()) drawCounts();
+}
+
+void TerminalWidget::drawCounts() {
+    const QString lines = QString::number(shownCounts_.first);
+    const QString characters = QString::number(shownCounts_.second);
+    if (lineCount_->text() != lines) lineCount_->setText(lines);
+    if (charCount_->text() != characters) charCount_->setText(characters);
 }
 
 void TerminalWidget::enableCodeDisplay(bool enabled) {
