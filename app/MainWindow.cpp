@@ -145,7 +145,12 @@ QWidget* MainWindow::buildTopPanel() {
         row2->addWidget(b);
     }
     row2->addStretch(1);
-    row2->addWidget(new QPushButton(QStringLiteral("Hex変換"), panel));
+    auto* hexConversion = new QPushButton(QStringLiteral("Hex変換"), panel);
+    hexConversion->setToolTip(QStringLiteral("16進-10進変換を行なう事ができます。"));
+    connect(hexConversion, &QPushButton::clicked, this, [this] {
+        if (actions_.hexConversion) actions_.hexConversion();
+    });
+    row2->addWidget(hexConversion);
     rows->addLayout(row2);
     topRows_ = rows;
     topRow2_ = row2;
@@ -203,7 +208,11 @@ void MainWindow::buildMenus() {
     menuItems_[Control::ComPortMenuItem] = com;
     settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    QAction* version =
+        menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    connect(version, &QAction::triggered, this, [this] {
+        if (actions_.versionBox) actions_.versionBox();
+    });
     terminalMenu_ = new QMenu(this);
     for (QAction* a : terminal_->contextActions()) {
         terminalMenu_->addAction(a);

@@ -29,6 +29,12 @@ class FrequencyPage;
 class TimeChartWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
+class BinarySender;
+class BinarySendDialog;
+class ConversionDialog;
+class AddressOpener;
+class VersionBox;
+class VersionBoxDialog;
 
 class Program {
 public:
@@ -73,7 +79,19 @@ public:
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
+    // The utilities: binary send window, hex-decimal converter, version box.
+    std::unique_ptr<BinarySender> binarySender;
+    std::unique_ptr<BinarySendDialog> binaryWindow;
+    std::unique_ptr<ConversionDialog> converter;
+    std::unique_ptr<AddressOpener> desktop;
+    std::unique_ptr<VersionBox> versionBox;
+    std::unique_ptr<VersionBoxDialog> versionWindow;
+
 private:
+    void wireUtilities();
+    // The version box reads the settings file, so it is made once the paths are known.
+    void startVersionBox(const std::string& executablePath);
+    void showVersionBox();
     void wireConsole();
     void wireAirMonitor();
     void startAirMonitor(const IniFile& ini);
