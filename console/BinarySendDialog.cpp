@@ -77,12 +77,12 @@ BinarySendDialog::BinarySendDialog(BinarySender& sender, QWidget* parent)
     setFixedSize(900, 470);
 }
 
-QPushButton* BinarySendDialog::button(const QString& caption, void (BinarySender::*action)()) {
+QPushButton* BinarySendDialog::button(const QString& caption, std::function<void()> action) {
     auto* b = new QPushButton(caption, this);
     b->setAutoDefault(false);
     if (action)
-        connect(b, &QPushButton::clicked, this, [this, action] {
-            (sender_.*action)();
+        connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
+            action();
             refresh();
         });
     return b;
@@ -148,14 +148,16 @@ QWidget* BinarySendDialog::buildKeypad() {
     clear->setAutoDefault(false);
     connect(clear, &QPushButton::clicked, this, [this] { sender_.keypad().clear(); });
     layout->addWidget(clear, 3, 4);
-    auto* set = button(QStringLiteral("セット"), &BinarySender::set);
+    auto* set = button(QStringLiteral("セット"), [this] { sender_.set(); });
     set->setToolTip(QStringLiteral("10進または16進で指定して下さい｡"));
     layout->addWidget(set, 3, 5);
-    layout->addWidget(button(QStringLiteral("00セット"), &BinarySender::set00), 4, 5);
-    layout->addWidget(button(QStringLiteral("←"), &BinarySender::left), 4, 0, 1, 2);
-    layout->addWidget(button(QStringLiteral("→"), &BinarySender::right), 4, 2, 1, 2);
-    layout->addWidget(button(QStringLiteral("セルブクリア"), &BinarySender::clearCell), 5, 0, 1, 2);
-    layout->addWidget(button(QStringLiteral("全セルクリア"), &BinarySender::clearAll), 5, 2, 1, 2);
+    layout->addWidget(button(QStringLiteral("00セット"), [this] { sender_.set00(); }), 4, 5);
+    layout->addWidget(button(QStringLiteral("←"), [this] { sender_.left(); }), 4, 0, 1, 2);
+    layout->addWidget(button(QStringLiteral("→"), [this] { sender_.right(); }), 4, 2, 1, 2);
+    layout->addWidget(button(QStringLiteral("セルブクリア"), [this] { sender_.clearCell(); }), 5, 0,
+                      1, 2);
+    layout->addWidget(button(QStringLiteral("全セルクリア"), [this] { sender_.clearAll(); }), 5, 2,
+                      1, 2);
     return box;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "console/BinarySend.h"
 
@@ -43,7 +44,7 @@ private:
     QWidget* buildKeypad();
     QWidget* buildMemory();
     QWidget* buildCodeTable();
-    QPushButton* button(const QString& caption, void (BinarySender::*action)());
+    QPushButton* button(const QString& caption, std::function<void()> action);
 
     BinarySender& sender_;
     QTableWidget* grid_ = nullptr;
