@@ -72,6 +72,7 @@ public:
     void onLineError(unsigned errors) override;
 
 private:
+    void clearLineAndModeLamps();
     void dsrChanged(bool on);
     void lineError(unsigned errors);
 

@@ -72,6 +72,7 @@ Program::Program(PortSwitch::Factory factory)
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
     wireAirMonitor();
+    wireSamples();
     engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
 
     MainWindow::Actions actions;
@@ -140,6 +141,11 @@ std::optional<std::uint8_t> Program::PanelForward::askHexValue() {
 }
 
 Program::~Program() {
+    // The application outlives the program: its idle pass must not call into it.
+    if (app_) {
+        app_->setIdlePass(nullptr, nullptr);
+        app_->onUnhandledError = nullptr;
+    }
     link->shutdown();
     engine.setViews({});
 }
@@ -171,6 +177,7 @@ void Program::start(const std::string& executablePath) {
 }
 
 void Program::attach(Application& app) {
+    app_ = &app;
     app.onUnhandledError = [this] { shell->unhandledError(); };
     app.setIdlePass([this] { return engine.ProtocolPass(); },
                     [this] { return platform.waiting(); });

@@ -7,6 +7,7 @@
 
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/GraphColors.h"
+#include "airmonitor/Stopwatch.h"
 #include "app/MainShell.h"
 #include "app/PortLink.h"
 #include "app/PortSwitch.h"
@@ -17,6 +18,7 @@
 #include "console/RouteEditor.h"
 #include "console/Terminal.h"
 #include "protocol/ProtocolEngine.h"
+#include "samples/DesignKit.h"
 
 namespace zq2 {
 
@@ -26,7 +28,9 @@ class ComSetDialog;
 class Application;
 class KeyFormDialog;
 class FrequencyPage;
+class TimePage;
 class TimeChartWidget;
+class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
 class BinarySender;
@@ -35,6 +39,7 @@ class ConversionDialog;
 class AddressOpener;
 class VersionBox;
 class VersionBoxDialog;
+class DesignKitPage;
 
 class Program {
 public:
@@ -75,7 +80,10 @@ public:
     GraphColors graphColours;
     std::unique_ptr<AirMonitor> air;
     FrequencyPage* frequencyPage = nullptr;
+    TimePage* timePage = nullptr;
     TimeChartWidget* timeChart = nullptr;
+    StopwatchWidget* stopwatchWidget = nullptr;
+    std::unique_ptr<Stopwatch> stopwatch;
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
@@ -87,7 +95,12 @@ public:
     std::unique_ptr<VersionBox> versionBox;
     std::unique_ptr<VersionBoxDialog> versionWindow;
 
+    // The samples: the design kit's boards.
+    std::unique_ptr<DesignKit> designKit;
+    DesignKitPage* designKitPage = nullptr;
+
 private:
+    Application* app_ = nullptr;
     void wireUtilities();
     // The version box reads the settings file, so it is made once the paths are known.
     void startVersionBox(const std::string& executablePath);
@@ -95,6 +108,7 @@ private:
     void wireConsole();
     void wireAirMonitor();
     void startAirMonitor(const IniFile& ini);
+    void wireSamples();
     struct AirAdapters;
     struct AirAdaptersDeleter {
         void operator()(AirAdapters* adapters) const;

@@ -31,6 +31,10 @@ void RouteEditor::setSeams(ArrivalRateRouteSeam* arrivalRate, TimeDomainRouteSea
     sweep_ = sweep ? sweep : &gNoSweep;
 }
 
+void RouteEditor::setArrivalRateSeam(ArrivalRateRouteSeam* arrivalRate) {
+    arrivalRate_ = arrivalRate ? arrivalRate : &gNoArrivalRate;
+}
+
 void RouteEditor::setTimeDomainSeam(TimeDomainRouteSeam* timeDomain) {
     timeDomain_ = timeDomain ? timeDomain : &gNoTimeDomain;
 }

@@ -91,6 +91,7 @@ public:
     void setSeams(ArrivalRateRouteSeam* arrivalRate, TimeDomainRouteSeam* timeDomain,
                   SweepRepeatSeam* sweep);
     void setTimeDomainSeam(TimeDomainRouteSeam* timeDomain);
+    void setArrivalRateSeam(ArrivalRateRouteSeam* arrivalRate);
     void setSweepSeam(SweepRepeatSeam* sweep);
 
     // A repeater or target cell clicked (1..11); the source cell (0) re-reads the ID.

@@ -99,6 +99,22 @@ TEST_F(PortLinkTest, CloseResetsTheEngineAndSendsNothing) {
     EXPECT_TRUE(view.enabled[Control::ModelList]);
 }
 
+// The line lamps read the lines at open, before any change event; closing puts out the
+// line and mode lamps, whatever mode the module was in.
+TEST_F(PortLinkTest, LineLampsShowTheLinesAtOpenAndCloseLeavesNoLampLit) {
+    for (bool cts : {false, true}) {
+        port.ctsLine = cts;
+        chooseModel();
+        link.portButton();
+        EXPECT_EQ(view.lamps[Lamp::Cts], cts) << "CTS " << cts;
+        EXPECT_TRUE(view.lamps[Lamp::Dsr]) << "CTS " << cts;
+        view.lamps[Lamp::ModeText] = true;  // the module went to text mode
+        link.portButton();
+        for (Lamp l : {Lamp::Cts, Lamp::Dsr, Lamp::ModeCommand, Lamp::ModeText, Lamp::ModeBinary})
+            EXPECT_FALSE(view.lamps[l]) << "lamp " << static_cast<int>(l) << " after close";
+    }
+}
+
 TEST_F(PortLinkTest, DsrDropIsReportedOnlyWhileWatched) {
     port.fireDsr(false);
     platform.runPosted();
