@@ -22,6 +22,7 @@ void Program::wireUtilities() {
     binaryWindow = std::make_unique<BinarySendDialog>(*binarySender, window.get());
     QObject::connect(window->terminal(), &TerminalWidget::binarySendRequested, binaryWindow.get(),
                      [this] { binaryWindow->open(); });
+    window->terminal()->setBinarySendAvailable(true);
     converter = std::make_unique<ConversionDialog>(window.get());
     desktop = std::make_unique<DesktopOpener>();
 }
