@@ -14,9 +14,12 @@ struct Key {
     zq2::Text key;
 };
 
-const std::vector<Key> kKeys = {
-    {u"ComPort1", u"Port"},       {u"ComPort1", u"BaudRate"},  {u"HelpResource", u"HelpLabel1"},
-    {u"Application", u"FormCaption"}, {u"A", u"k"},           {u"", u"k"}};
+const std::vector<Key> kKeys = {{u"ComPort1", u"Port"},
+                                {u"ComPort1", u"BaudRate"},
+                                {u"HelpResource", u"HelpLabel1"},
+                                {u"Application", u"FormCaption"},
+                                {u"A", u"k"},
+                                {u"", u"k"}};
 
 }  // namespace
 
@@ -36,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zq2::IniFile again = zq2::IniFile::parse(ini.bytes(), ini.encoding());
     if (again.encoding() != ini.encoding()) std::abort();
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        const bool same = zq2::Text(kKeys[i].section) == kKeys[pick].section &&
-                          kKeys[i].key == kKeys[pick].key;
+        const bool same =
+            zq2::Text(kKeys[i].section) == kKeys[pick].section && kKeys[i].key == kKeys[pick].key;
         if (same && written) {
             if (again.value(kKeys[i].section, kKeys[i].key) != value) std::abort();
         } else if (!same && again.value(kKeys[i].section, kKeys[i].key) != before[i]) {
