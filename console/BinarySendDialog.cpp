@@ -94,6 +94,7 @@ QWidget* BinarySendDialog::buildGrid() {
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setDefaultSectionSize(35);
+    grid_->verticalHeader()->setDefaultSectionSize(24);
     grid_->setFixedHeight(3 * grid_->verticalHeader()->defaultSectionSize() + 24);
     grid_->setItem(1, 0, item(QStringLiteral("文字"), false));
     grid_->setItem(2, 0, item(QStringLiteral("HEX"), false));

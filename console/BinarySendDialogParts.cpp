@@ -66,6 +66,7 @@ QWidget* BinarySendDialog::buildCodeTable() {
     table_->setAccessibleName(QStringLiteral("ASCIIコード表"));
     table_->setHorizontalHeaderLabels({QStringLiteral("ASCII文字"), QStringLiteral("16進コード")});
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(22);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -99,6 +100,8 @@ bool BinarySendDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BinarySendDialog::open() {
+    // The header keeps the style's own font unless given the window's (set at start-up).
+    table_->horizontalHeader()->setFont(font());
     sender_.keypad().clear();
     refresh();
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,5 +1,5 @@
 // The virtual module's command interpreter: any bytes, in any pieces, at any pace. The
-// buffers stay bounded and the module answers a plain command afterwards.
+// buffers stay bounded and, once powered up again, the module answers a plain command.
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,12 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         i += 2 + n;
     }
-    now += seconds(30);  // everything queued has left; data modes have timed out
+    now += seconds(30);  // everything queued has left
     air->advanceTo(now);
-    a.setDtr(true, now);
-    a.setDtr(false, now);  // back to command mode
+    // A power cycle ends whatever line or mode the input left (a half line would join
+    // the next command); then a plain command is answered.
+    a.setPower(false, now);
+    a.setPower(true, now);
     a.takeOutput();
-    a.receive("\r\n@EI\r\n", now);
+    a.receive("@EI\r\n", now);
     air->advanceTo(now + seconds(2));
     std::string out;
     for (auto& chunk : a.takeOutput())
