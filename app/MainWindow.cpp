@@ -160,9 +160,12 @@ QWidget* MainWindow::buildTopPanel() {
         row2->addWidget(b);
     }
     row2->addStretch(1);
-    auto* converter = new QPushButton(QStringLiteral("Hex変換"), panel);
-    markUnbuilt(converter);
-    row2->addWidget(converter);
+    auto* hexConversion = new QPushButton(QStringLiteral("Hex変換"), panel);
+    hexConversion->setToolTip(QStringLiteral("16進-10進変換を行なう事ができます。"));
+    connect(hexConversion, &QPushButton::clicked, this, [this] {
+        if (actions_.hexConversion) actions_.hexConversion();
+    });
+    row2->addWidget(hexConversion);
     rows->addLayout(row2);
     topRows_ = rows;
     topRow2_ = row2;
@@ -224,7 +227,11 @@ void MainWindow::buildMenus() {
     QAction* options = settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"));
     options->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     markUnbuilt(options);
-    markUnbuilt(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ")));
+    QAction* version =
+        menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    connect(version, &QAction::triggered, this, [this] {
+        if (actions_.versionBox) actions_.versionBox();
+    });
     terminalMenu_ = new QMenu(this);
     connect(terminal_, &TerminalWidget::screenMenuRequested, this, &MainWindow::showContextMenu);
     for (QAction* a : terminal_->contextActions()) {

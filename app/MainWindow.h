@@ -42,6 +42,8 @@ public:
         std::function<void()> windowClosing;
         std::function<void()> quit;
         std::function<void(int)> modeButton;  // 0 command, 1 text, 2 binary
+        std::function<void()> hexConversion;  // "Hex変換"
+        std::function<void()> versionBox;     // "ﾍﾙﾌﾟ" → "ﾊﾞｰｼﾞｮﾝ"
     };
 
     explicit MainWindow(QWidget* parent = nullptr);

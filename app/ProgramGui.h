@@ -33,6 +33,12 @@ class TimeChartWidget;
 class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
+class BinarySender;
+class BinarySendDialog;
+class ConversionDialog;
+class AddressOpener;
+class VersionBox;
+class VersionBoxDialog;
 class DesignKitPage;
 
 class Program {
@@ -81,6 +87,14 @@ public:
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
+    // The utilities: binary send window, hex-decimal converter, version box.
+    std::unique_ptr<BinarySender> binarySender;
+    std::unique_ptr<BinarySendDialog> binaryWindow;
+    std::unique_ptr<ConversionDialog> converter;
+    std::unique_ptr<AddressOpener> desktop;
+    std::unique_ptr<VersionBox> versionBox;
+    std::unique_ptr<VersionBoxDialog> versionWindow;
+
     // The samples: the design kit's boards.
     std::unique_ptr<DesignKit> designKit;
     DesignKitPage* designKitPage = nullptr;
@@ -89,6 +103,10 @@ private:
     // The idle pass as the event loop runs it; true = the loop may sleep.
     bool idleSteps();
     Application* app_ = nullptr;
+    void wireUtilities();
+    // The version box reads the settings file, so it is made once the paths are known.
+    void startVersionBox(const std::string& executablePath);
+    void showVersionBox();
     void wireConsole();
     void wireAirMonitor();
     void startAirMonitor(const IniFile& ini);

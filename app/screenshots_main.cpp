@@ -21,6 +21,7 @@
 #include "app/PortFactory.h"
 #include "app/ProgramGui.h"
 #include "base/QtText.h"
+#include "console/BinarySendDialog.h"
 #include "console/CommandPage.h"
 #include "console/ConfirmDialog.h"
 #include "console/KeyFormDialog.h"
@@ -28,6 +29,8 @@
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
 #include "link/PortInfoQt.h"
+#include "utils/ConversionDialog.h"
+#include "utils/VersionBoxDialog.h"
 
 namespace {
 
@@ -111,6 +114,22 @@ int main(int argc, char** argv) {
         program.keyForm->keypad().press(k);
     save(program.keyForm.get(), dir, QStringLiteral("hex-input-panel"));
     program.keyForm->hide();
+    // The utilities: binary send window with a few cells set, converter, version box.
+    program.binaryWindow->open();
+    program.binarySender->keypad().press(u'4');
+    program.binarySender->keypad().press(u'1');
+    program.binarySender->selectCell(7);
+    program.binarySender->set();
+    program.binaryWindow->refresh();
+    save(program.binaryWindow.get(), dir, QStringLiteral("binary-send"));
+    program.binaryWindow->hide();
+    program.converter->decimalField()->setValue(268435455);
+    program.converter->show();
+    save(program.converter.get(), dir, QStringLiteral("hex-conversion"));
+    program.converter->hide();
+    program.versionWindow->show();
+    save(program.versionWindow.get(), dir, QStringLiteral("version-box"));
+    program.versionWindow->hide();
     auto* confirm = w.commandPage()->confirmDialog();
     confirm->setLines(QStringLiteral("ZQ-2を初期化します"), QStringLiteral("本当に宜しいですか？"));
     confirm->show();
