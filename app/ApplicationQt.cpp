@@ -21,7 +21,7 @@ void Application::setIdlePass(std::function<bool()> pass, std::function<bool()> 
     paused_ = std::move(paused);
     auto* dispatcher = QAbstractEventDispatcher::instance(thread());
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Application::aboutToBlock,
-            Qt::DirectConnection);
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection));
 }
 
 void Application::aboutToBlock() {

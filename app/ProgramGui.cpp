@@ -69,6 +69,8 @@ Program::Program(PortSwitch::Factory factory)
                                       std::move(services));
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
+    wireComposer();
+    wireLinkTests();
     wireAirMonitor();
     engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
 
@@ -135,6 +137,11 @@ std::optional<std::uint8_t> Program::PanelForward::askHexValue() {
 }
 
 Program::~Program() {
+    // The application outlives a program built in a test: its hooks must not call into us.
+    if (app_) {
+        app_->setIdlePass(nullptr, nullptr);
+        app_->onUnhandledError = nullptr;
+    }
     link->shutdown();
     engine.setViews({});
 }
@@ -165,6 +172,7 @@ void Program::start(const std::string& executablePath) {
 }
 
 void Program::attach(Application& app) {
+    app_ = &app;
     app.onUnhandledError = [this] { shell->unhandledError(); };
     app.setIdlePass([this] { return engine.ProtocolPass(); },
                     [this] { return platform.waiting(); });

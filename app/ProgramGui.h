@@ -13,9 +13,12 @@
 #include "base/QtPlatform.h"
 #include "base/SharedState.h"
 #include "console/CommandButtons.h"
+#include "console/Composer.h"
 #include "console/ConsoleHooks.h"
+#include "console/IdButtons.h"
 #include "console/RouteEditor.h"
 #include "console/Terminal.h"
+#include "linktests/ArrivalRate.h"
 #include "protocol/ProtocolEngine.h"
 
 namespace zq2 {
@@ -29,6 +32,8 @@ class FrequencyPage;
 class TimeChartWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
+class ComposerDialog;
+class ArrivalRatePage;
 
 class Program {
 public:
@@ -62,6 +67,17 @@ public:
     std::unique_ptr<CommandButtons> commands;
     std::unique_ptr<ConsoleHooks> hooks;
 
+    // The data composer and the ID buttons under the terminal.
+    ComposerOutput composerOutput;
+    ComposerDialog* composerDialog = nullptr;
+    std::unique_ptr<ComposerWindow> composerWindow;
+    std::unique_ptr<Composer> composer;
+    std::unique_ptr<IdButtons> idButtons;
+
+    // The link tests: the packet arrival-rate sub-tab.
+    ArrivalRatePage* arrivalRatePage = nullptr;
+    std::unique_ptr<ArrivalRate> arrivalRate;
+
     // Called after a model was chosen in the model list, in the order added.
     std::vector<std::function<void()>> modelChosenHooks;
 
@@ -76,12 +92,15 @@ public:
 private:
     void wireConsole();
     void wireAirMonitor();
+    void wireComposer();
+    void wireLinkTests();
     void startAirMonitor(const IniFile& ini);
     struct AirAdapters;
     struct AirAdaptersDeleter {
         void operator()(AirAdapters* adapters) const;
     };
     std::unique_ptr<AirAdapters, AirAdaptersDeleter> airAdapters_;
+    Application* app_ = nullptr;
     struct PanelForward : HexInputPanel {
         explicit PanelForward(Program& p) : program(p) {}
         std::optional<std::uint8_t> askHexValue() override;
