@@ -9,14 +9,18 @@ AirMonitor::AirMonitor(SharedState& state, CommandQueue& queue, Platform& platfo
       views_(views),
       sweep_(state, air_, queue, platform, route, views.shell, views.sweepPage, views.spectrum,
              colours, options_),
+      sampling_(state, air_, queue, platform, route, views.shell, views.status, views.samplingPage,
+                views.timeGraph, colours, options_),
       titles_(state, views.titles, views.spectrum, views.timeGraph) {}
 
 void AirMonitor::levelMeasured(int level, bool raw) {
     sweep_.levelReply(level, raw);
+    sampling_.levelReply(level);
 }
 
 void AirMonitor::airPageChanged(AirPage now) {
     sweep_.turnOff();
+    sampling_.turnOff();
     if (now == AirPage::Frequency) {
         queue_.CommandOut({u"@SIOF"});
         state_.ScreenContext = ContextFrequencyDomain;
@@ -33,12 +37,21 @@ void AirMonitor::resetMeasuringStation() {
     sweep_.resetStation();
 }
 
+void AirMonitor::showTimeChannel(int channel) {
+    sampling_.showChannel(channel);
+}
+
 void AirMonitor::setThreshold(AirPage page, int dbm) {
-    if (page == AirPage::Frequency) sweep_.setThreshold(dbm);
+    if (page == AirPage::Frequency) {
+        sweep_.setThreshold(dbm);
+    } else {
+        sampling_.setThreshold(dbm);
+    }
 }
 
 void AirMonitor::modelChosen() {
     sweep_.modelChosen();
+    sampling_.modelChosen();
 }
 
 GraphView* AirMonitor::graphShown() {

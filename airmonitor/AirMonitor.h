@@ -9,6 +9,7 @@
 #include "airmonitor/AirTitles.h"
 #include "airmonitor/FrequencySweep.h"
 #include "airmonitor/GraphAnnotation.h"
+#include "airmonitor/TimeSampling.h"
 #include "protocol/ProtocolViews.h"
 
 namespace zq2 {
@@ -20,7 +21,8 @@ public:
     struct Views {
         SweepPageView& sweepPage;
         SpectrumGraphView& spectrum;
-        GraphView& timeGraph;
+        SamplingPageView& samplingPage;
+        TimeGraphView& timeGraph;
         TitleFieldsView& titles;
         StatusBarView& status;
         MeasurementShell& shell;
@@ -31,6 +33,7 @@ public:
 
     AirMonitorState& data() { return air_; }
     FrequencySweep& sweep() { return sweep_; }
+    TimeSampling& sampling() { return sampling_; }
     AirTitles& titles() { return titles_; }
     const GraphOptions& options() const { return options_; }
 
@@ -41,6 +44,7 @@ public:
     void airPageChanged(AirPage now);
     // Resets of the main page change.
     void resetMeasuringStation();
+    void showTimeChannel(int channel);
     void setThreshold(AirPage page, int dbm);
     // A model was chosen in the model list.
     void modelChosen();
@@ -63,6 +67,7 @@ private:
     AirMonitorState air_;
     GraphOptions options_;
     FrequencySweep sweep_;
+    TimeSampling sampling_;
     AirTitles titles_;
 };
 

@@ -70,8 +70,6 @@ QSlider* makeThresholdSlider(QWidget* parent, QLabel** valueLabel) {
     return s;
 }
 
-namespace {
-
 QComboBox* channelList(QWidget* parent, const CaptionHintText& text) {
     auto* list = new QComboBox(parent);
     list->setEditable(true);
@@ -97,8 +95,6 @@ QGroupBox* radioGroup(QWidget* parent, const CaptionHintText& text, QButtonGroup
     }
     return box;
 }
-
-}  // namespace
 
 FrequencyPage::FrequencyPage(int reserveWidth, int reserveHeight, QWidget* parent)
     : QWidget(parent),

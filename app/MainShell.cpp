@@ -88,6 +88,15 @@ void MainShell::enterSamples() {
     }
 }
 
+void MainShell::samplesSubPageChanged(SamplesSubPage now) {
+    state_.RequestKind = RequestKind::None;
+    if (now != SamplesSubPage::DesignKit) return;
+    view_.setControlVisible(Control::RoutePanel, false);
+    view_.rememberWindowPosition();
+    view_.setWindowWidth(1024);
+    view_.clearBulletinDisplays();
+}
+
 void MainShell::enterAirMonitor() {
     view_.setContextMenu(ContextMenu::Graphs);
     view_.rememberWindowPosition();

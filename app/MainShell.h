@@ -43,6 +43,10 @@ public:
     // After the main page changed: resets the request, queues the page's commands.
     void pageChanged(MainPage now);
 
+    // The samples sub-page changed while the samples page shows: the window's part of
+    // entering the sub-page (the feature does the rest).
+    void samplesSubPageChanged(SamplesSubPage now);
+
     // Window close: restore channel and equipment ID, then close the port.
     void windowClosing();
     // An error escaped a handler: beep and the application error message.

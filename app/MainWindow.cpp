@@ -27,8 +27,17 @@ namespace zq2 {
 
 namespace {
 
+constexpr int kConsoleWidth = 500;
+const QString kPortButtonHint = QStringLiteral("COMﾎﾟｰﾄ　ｵｰﾌﾟﾝ / ｸﾛｰｽﾞ　ﾎﾞﾀﾝ");
+
+// A page whose feature is not there yet says so.
 QWidget* emptyPage(QWidget* parent) {
-    return new QWidget(parent);
+    auto* page = new QWidget(parent);
+    auto* note = new QLabel(QStringLiteral("この機能はまだ使えません。"), page);
+    note->setEnabled(false);
+    note->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(page))->addWidget(note);
+    return page;
 }
 
 void setLampColour(QLabel* lamp, bool on) {
@@ -55,7 +64,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     layout->setSpacing(2);
     layout->addWidget(buildTopPanel());
 
-    pages_ = new QTabWidget(central);
+    // The page area keeps its room while the pages are hidden (no port open), so the
+    // top panel stays at the top.
+    auto* pageArea = new QWidget(central);
+    auto* pageLayout = new QVBoxLayout(pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QTabWidget(pageArea);
+    pageLayout->addWidget(pages_);
     pages_->addTab(buildControlPage(), QStringLiteral(" ｺﾝﾄﾛｰﾙ&&ﾃｽﾄ   "));
     samplesTabs_ = new QTabWidget;
     for (const char* caption : {" 電光掲示板 ", " Jpeg画像/ﾌｧｲﾙ送信 ", " ｱﾌﾟﾘｹｰｼｮﾝﾃﾞｻﾞｲﾝｷｯﾄ "}) {
@@ -67,7 +82,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     airTabs_->addTab(emptyPage(airTabs_), QStringLiteral("    時間領域測定    "));
     pages_->addTab(airTabs_, QStringLiteral(" ｴｱｰﾓﾆﾀ  "));
     pages_->setVisible(false);
-    layout->addWidget(pages_, 1);
+    layout->addWidget(pageArea, 1);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (actions_.pageChanging) actions_.pageChanging(static_cast<MainPage>(lastPage_));
         lastPage_ = index;
@@ -105,7 +120,8 @@ QWidget* MainWindow::buildTopPanel() {
     });
     row1->addWidget(modelList_, 1);
     portButton_ = new QPushButton(QStringLiteral("COMﾎﾟｰﾄ"), panel);
-    portButton_->setToolTip(QStringLiteral("COMﾎﾟｰﾄ　ｵｰﾌﾟﾝ / ｸﾛｰｽﾞ　ﾎﾞﾀﾝ"));
+    portButton_->setToolTip(kPortButtonHint);
+    portButton_->setMaximumWidth(150);  // long port names are elided
     connect(portButton_, &QPushButton::clicked, this, [this] {
         if (actions_.portButton) actions_.portButton();
     });
@@ -138,7 +154,11 @@ QWidget* MainWindow::buildTopPanel() {
         b->setCheckable(true);
         b->setEnabled(false);
         b->setToolTip(qs(kModeButtons[i].hint));
-        b->setStyleSheet(QStringLiteral("QPushButton:checked{background:#f0c040;}"));
+        // Lit and disabled stays readable: a dimmed lit colour with dark text.
+        b->setStyleSheet(
+            QStringLiteral("QPushButton:checked{background:#f0c040;}"
+                           "QPushButton:checked:disabled{background:#d8c590;"
+                           "color:#505050;}"));
         connect(b, &QPushButton::clicked, this, [this, b, i] {
             b->setChecked(!b->isChecked());  // lit state follows the module, not the click
             if (actions_.modeButton) actions_.modeButton(i);
@@ -147,7 +167,9 @@ QWidget* MainWindow::buildTopPanel() {
         row2->addWidget(b);
     }
     row2->addStretch(1);
-    row2->addWidget(new QPushButton(QStringLiteral("Hex変換"), panel));
+    auto* converter = new QPushButton(QStringLiteral("Hex変換"), panel);
+    markUnbuilt(converter);
+    row2->addWidget(converter);
     rows->addLayout(row2);
     topRows_ = rows;
     topRow2_ = row2;
@@ -167,13 +189,13 @@ QWidget* MainWindow::buildControlPage() {
     auto* console = new QVBoxLayout;
     console->setSpacing(2);
     terminal_ = new TerminalWidget(page);
-    terminal_->setFixedWidth(500);
+    terminal_->setFixedWidth(kConsoleWidth);
     console->addWidget(terminal_, 1);
     idButtons_ = new IdButtonsWidget(page);
     idButtons_->setFixedWidth(500);
     console->addWidget(idButtons_);
     routeSetting_ = new RouteSettingWidget(page);
-    routeSetting_->setFixedWidth(500);
+    routeSetting_->setFixedWidth(kConsoleWidth);
     console->addWidget(routeSetting_);
     composer_ = new ComposerWidget(terminal_, page);
     composer_->setFixedWidth(500);
@@ -187,6 +209,8 @@ QWidget* MainWindow::buildControlPage() {
         controlTabs_->addTab(emptyPage(controlTabs_), QString::fromUtf8(caption));
     }
     h->addWidget(controlTabs_, 1);
+    // Without the sub-pages (text and binary mode) the console stays at the left.
+    h->addStretch(0);
     controls_[Control::SendButton1] = terminal_->sendButton(1);
     controls_[Control::SendButton2] = terminal_->sendButton(2);
     return page;
@@ -194,8 +218,9 @@ QWidget* MainWindow::buildControlPage() {
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
-    file->addAction(QStringLiteral("ｲﾒｰｼﾞﾋﾞｭｰｱ"))
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    QAction* viewer = file->addAction(QStringLiteral("ｲﾒｰｼﾞﾋﾞｭｰｱ"));
+    viewer->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    markUnbuilt(viewer);
     QAction* close = file->addAction(QStringLiteral("閉じる"));
     close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(close, &QAction::triggered, this, [this] {
@@ -209,10 +234,12 @@ void MainWindow::buildMenus() {
         if (actions_.portSettings) actions_.portSettings();
     });
     menuItems_[Control::ComPortMenuItem] = com;
-    settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"))
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    QAction* options = settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"));
+    options->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    markUnbuilt(options);
+    markUnbuilt(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ")));
     terminalMenu_ = new QMenu(this);
+    connect(terminal_, &TerminalWidget::screenMenuRequested, this, &MainWindow::showContextMenu);
     for (QAction* a : terminal_->contextActions()) {
         terminalMenu_->addAction(a);
         addAction(a);  // shortcuts work anywhere in the window
@@ -241,6 +268,10 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The console keeps its designed width and narrows with a window narrower than that.
+    const int console = std::min(kConsoleWidth, width() - 12);
+    terminal_->setFixedWidth(console);
+    routeSetting_->setFixedWidth(console);
     // The extension panel is the right half of the wide window.
     controlTabs_->setVisible(width() > 768 && commandConsole_);
 }
@@ -300,7 +331,11 @@ QWidget* MainWindow::page(PageSlot slot) const {
 }
 
 void MainWindow::setStatusText(int panel, const Text& text) {
-    if (panel >= 0 && panel < 4) panels_[panel]->setText(qs(text));
+    if (panel == 0) {
+        setElidedText(panels_[0], qs(text), panels_[0]->width() - 8);
+    } else if (panel > 0 && panel < 4) {
+        panels_[panel]->setText(qs(text));
+    }
 }
 
 void MainWindow::tabSet(Control control, bool visibleNotEnabled, bool on) {
@@ -392,7 +427,7 @@ void MainWindow::setLamp(Lamp lamp, bool on) {
 }
 
 void MainWindow::setPortButtonCaption(const Text& caption) {
-    portButton_->setText(qs(caption));
+    setElidedText(portButton_, qs(caption), portButton_->maximumWidth() - 16, kPortButtonHint);
 }
 
 void MainWindow::setModelListIndex(int index) {
@@ -447,11 +482,15 @@ void MainWindow::setContextMenu(ContextMenu menu) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    showContextMenu(event->globalPos());
+}
+
+void MainWindow::showContextMenu(const QPoint& globalPos) {
     if (!pages_->isVisible()) return;
     if (menu_ == ContextMenu::Terminal) {
-        terminalMenu_->exec(event->globalPos());
+        terminalMenu_->exec(globalPos);
     } else if (menu_ == ContextMenu::Graphs && graphMenu_) {
-        graphMenu_->exec(event->globalPos());
+        graphMenu_->exec(globalPos);
     }
 }
 

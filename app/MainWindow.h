@@ -15,6 +15,8 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QMenu;
+class QPoint;
+class QRect;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -114,7 +116,14 @@ public:
 
     std::function<void()> onShowCaution;
 
+    // Sizes kept inside the screen's available area (less the frame), the designed sizes
+    // where they fit; the window moves inside the area if it stands out.
+    void fitToScreen(const QRect& available);
+    // The pop-up menu of the page in view, at a screen position.
+    void showContextMenu(const QPoint& globalPos);
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -127,6 +136,12 @@ private:
     void buildTerminalMenu();
     QLabel* makeLamp(const QString& caption, const QString& hint);
     void tabSet(Control control, bool visibleNotEnabled, bool on);
+    static void markUnbuilt(QWidget* control);
+    static void markUnbuilt(QAction* item);
+    // Text elided in the middle to the control's width, the last " / " part kept whole;
+    // the full text as tooltip when cut, else the hint.
+    static void setElidedText(QWidget* control, const QString& text, int room,
+                              const QString& hint = QString());
 
     Actions actions_;
     TerminalWidget* terminal_ = nullptr;
@@ -157,6 +172,7 @@ private:
     ContextMenu menu_ = ContextMenu::Terminal;
     int lastPage_ = 0;
     bool quitting_ = false;
+    bool fitted_ = false;
 };
 
 }  // namespace zq2

@@ -85,6 +85,9 @@ void PortLink::openSequence() {
 
     view_.setLamp(Lamp::Dtr, false);
     view_.setLamp(Lamp::PortOpen, true);
+    // The line lamps show the lines now; their change events only follow changes.
+    view_.setLamp(Lamp::Cts, port_.cts());
+    view_.setLamp(Lamp::Dsr, port_.dsr());
     view_.setControlVisible(Control::MainPages, true);
     view_.setActivePage(MainPage::ControlTest);
     view_.setControlVisible(Control::RoutePanel, true);
@@ -129,6 +132,7 @@ void PortLink::closeSequence() {
 
     view_.setStatusText(0, Text());
     view_.setLamp(Lamp::PortOpen, false);
+    clearLineAndModeLamps();
     EnableControlGroup(view_, 1, false);
     view_.setControlEnabled(Control::ModelList, true);
     view_.setControlVisible(Control::RoutePanel, false);
@@ -151,18 +155,21 @@ void PortLink::settingsSequence(PortSetupDialogView& dialog) {
     view_.setStatusText(0, Text());
     view_.setLamp(Lamp::PortOpen, false);
     view_.setLamp(Lamp::Dtr, false);
+    clearLineAndModeLamps();
     view_.setControlVisible(Control::MainPages, false);
 
     const std::vector<std::string> names =
         services_.portNames ? services_.portNames() : std::vector<std::string>{};
     auto onSave = [this, &dialog](const PortSettings& s) {
         port_.setSettings(s);
-        if (services_.storeSettings && services_.storeSettings(s)) {
+        IniResult stored = services_.storeSettings ? services_.storeSettings(s)
+                                                   : IniResult{false, "nowhere to store"};
+        if (stored) {
             dialog.showSaved();
         } else {
             platform_.beep();
-            platform_.messageBox(u"Could not write the settings file.", Text(), MessageButtons::Ok,
-                                 MessageIcon::Warning);
+            platform_.messageBox(u"Could not write the settings file.\n" + fromUtf8(stored.error),
+                                 Text(), MessageButtons::Ok, MessageIcon::Warning);
         }
     };
     std::optional<PortSettings> chosen = dialog.exec(listText, names, port_.settings(), onSave);
@@ -170,6 +177,12 @@ void PortLink::settingsSequence(PortSetupDialogView& dialog) {
     port_.setSettings(*chosen);
     view_.setControlEnabled(Control::ModelList, true);
     view_.setPortButtonCaption(portCaption());
+}
+
+void PortLink::clearLineAndModeLamps() {
+    // A closed port has no lines to show and no module mode.
+    for (Lamp l : {Lamp::Cts, Lamp::Dsr, Lamp::ModeCommand, Lamp::ModeText, Lamp::ModeBinary})
+        view_.setLamp(l, false);
 }
 
 void PortLink::restoreAndClose() {

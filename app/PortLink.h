@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Controls.h"
+#include "base/IniFile.h"
 #include "base/Platform.h"
 #include "base/SharedState.h"
 #include "link/LanBridge.h"
@@ -40,9 +41,10 @@ public:
 class PortLink : public SerialPortEvents {
 public:
     struct Services {
-        std::function<Text()> portListText;                      // the information box
-        std::function<std::vector<std::string>()> portNames;     // the port choices
-        std::function<bool(const PortSettings&)> storeSettings;  // into the settings file
+        std::function<Text()> portListText;                   // the information box
+        std::function<std::vector<std::string>()> portNames;  // the port choices
+        // Into the settings file; says why when it fails.
+        std::function<IniResult(const PortSettings&)> storeSettings;
     };
 
     PortLink(SharedState& state, Platform& platform, ProtocolEngine& engine, Terminal& terminal,
@@ -70,6 +72,7 @@ public:
     void onLineError(unsigned errors) override;
 
 private:
+    void clearLineAndModeLamps();
     void dsrChanged(bool on);
     void lineError(unsigned errors);
 

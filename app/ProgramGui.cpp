@@ -62,8 +62,7 @@ Program::Program(PortSwitch::Factory factory)
         [] { return ListSerialPorts(QtPortInfoSource(), virtualPortInfos()).names; },
         [this](const PortSettings& s) {
             return writeSettingsFile(state.IniPath,
-                                     [&](IniFile& ini) { storePortSettings(ini, s); })
-                .ok;
+                                     [&](IniFile& ini) { storePortSettings(ini, s); });
         }};
     link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, nullptr,
                                       std::move(services));
@@ -72,6 +71,7 @@ Program::Program(PortSwitch::Factory factory)
     wireComposer();
     wireLinkTests();
     wireAirMonitor();
+    wireSamples();
     engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
 
     MainWindow::Actions actions;
@@ -137,7 +137,7 @@ std::optional<std::uint8_t> Program::PanelForward::askHexValue() {
 }
 
 Program::~Program() {
-    // The application outlives a program built in a test: its hooks must not call into us.
+    // The application outlives the program: its idle pass must not call into it.
     if (app_) {
         app_->setIdlePass(nullptr, nullptr);
         app_->onUnhandledError = nullptr;

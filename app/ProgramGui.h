@@ -7,6 +7,7 @@
 
 #include "airmonitor/AirMonitor.h"
 #include "airmonitor/GraphColors.h"
+#include "airmonitor/Stopwatch.h"
 #include "app/MainShell.h"
 #include "app/PortLink.h"
 #include "app/PortSwitch.h"
@@ -20,6 +21,7 @@
 #include "console/Terminal.h"
 #include "linktests/ArrivalRate.h"
 #include "protocol/ProtocolEngine.h"
+#include "samples/DesignKit.h"
 
 namespace zq2 {
 
@@ -29,11 +31,14 @@ class ComSetDialog;
 class Application;
 class KeyFormDialog;
 class FrequencyPage;
+class TimePage;
 class TimeChartWidget;
+class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
 class ComposerDialog;
 class ArrivalRatePage;
+class DesignKitPage;
 
 class Program {
 public:
@@ -85,22 +90,30 @@ public:
     GraphColors graphColours;
     std::unique_ptr<AirMonitor> air;
     FrequencyPage* frequencyPage = nullptr;
+    TimePage* timePage = nullptr;
     TimeChartWidget* timeChart = nullptr;
+    StopwatchWidget* stopwatchWidget = nullptr;
+    std::unique_ptr<Stopwatch> stopwatch;
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
+    // The samples: the design kit's boards.
+    std::unique_ptr<DesignKit> designKit;
+    DesignKitPage* designKitPage = nullptr;
+
 private:
+    Application* app_ = nullptr;
     void wireConsole();
     void wireAirMonitor();
     void wireComposer();
     void wireLinkTests();
     void startAirMonitor(const IniFile& ini);
+    void wireSamples();
     struct AirAdapters;
     struct AirAdaptersDeleter {
         void operator()(AirAdapters* adapters) const;
     };
     std::unique_ptr<AirAdapters, AirAdaptersDeleter> airAdapters_;
-    Application* app_ = nullptr;
     struct PanelForward : HexInputPanel {
         explicit PanelForward(Program& p) : program(p) {}
         std::optional<std::uint8_t> askHexValue() override;

@@ -10,9 +10,12 @@
 #include "airmonitor/FrequencyPage.h"
 #include "airmonitor/GraphMenuWidget.h"
 #include "airmonitor/SpectrumChartWidget.h"
+#include "airmonitor/StopwatchWidget.h"
 #include "airmonitor/TimeChartWidget.h"
+#include "airmonitor/TimePage.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
+#include "base/QtText.h"
 #include "console/RoutePanelWidget.h"
 
 namespace zq2 {
@@ -42,13 +45,15 @@ void Program::wireAirMonitor() {
     airAdapters_.reset(new AirAdapters(*this));
     RoutePanelWidget* panel = window->routePanel();
     frequencyPage = new FrequencyPage(panel->sizeHint().width(), panel->expandedHeight());
-    timeChart = new TimeChartWidget;
+    timePage = new TimePage(panel->sizeHint().width(), panel->expandedHeight());
+    timeChart = timePage->chart();
     airTitles = new AirTitleWidget;
     air = std::make_unique<AirMonitor>(
         state, engine.queue, platform, *airAdapters_, graphColours,
-        AirMonitor::Views{*frequencyPage, *frequencyPage->chart(), *timeChart, *airTitles, *window,
-                          *airAdapters_});
+        AirMonitor::Views{*frequencyPage, *frequencyPage->chart(), *timePage, *timeChart,
+                          *airTitles, *window, *airAdapters_});
     frequencyPage->bind(&air->sweep());
+    timePage->bind(&air->sampling());
     airTitles->bind(&air->titles());
     airTitles->modelText = [this] {
         const int index = window->modelListIndex();
@@ -57,16 +62,25 @@ void Program::wireAirMonitor() {
                    : Text();
     };
     window->installPage(MainWindow::PageSlot::FrequencyDomain, frequencyPage);
-    window->installPage(MainWindow::PageSlot::TimeDomain, timeChart);
+    window->installPage(MainWindow::PageSlot::TimeDomain, timePage);
     window->installTitleControls(airTitles);
     window->registerControl(Control::FreqStartButton, frequencyPage->switchButton());
     window->registerControl(Control::FreqThresholdSlider, frequencyPage->thresholdSlider());
+    window->registerControl(Control::TimeStartButton, timePage->switchButton());
+    window->registerControl(Control::TimeThresholdSlider, timePage->thresholdSlider());
 
     SpectrumChartWidget* spectrum = frequencyPage->chart();
     spectrum->setAnnotationSource([this] { return air->sweep().annotation(); });
     spectrum->onBarClicked = [this](int channel, bool peak) {
         air->sweep().barClicked(channel, peak);
     };
+    timeChart->setAnnotationSource([this] { return air->sampling().annotation(); });
+    timeChart->onPointClicked = [this](int point) { air->sampling().pointClicked(point); };
+
+    stopwatchWidget = new StopwatchWidget;
+    stopwatch = std::make_unique<Stopwatch>(platform, *stopwatchWidget);
+    stopwatchWidget->bind(stopwatch.get());
+    window->installTopPanelWidget(stopwatchWidget);
 
     graphMenu = new GraphMenuWidget(window.get());
     graphMenu->bind(air.get());
@@ -78,11 +92,14 @@ void Program::wireAirMonitor() {
     }
 
     frames->sinks().spectrum = &air->sweep();
+    frames->sinks().timeSamples = &air->sampling();
     hooks->addOthers(air.get());
     route->setSweepSeam(&air->sweep());
+    route->setTimeDomainSeam(&air->sampling());
 
     window->setAirControls(
-        {[this] { air->resetMeasuringStation(); }, [](const Text&) {},
+        {[this] { air->resetMeasuringStation(); },
+         [this](const Text& channel) { air->showTimeChannel(qs(channel).toInt()); },
          [this](AirSubPage page, int dbm) {
              air->setThreshold(
                  page == AirSubPage::FrequencyDomain ? AirPage::Frequency : AirPage::Time, dbm);

@@ -1,6 +1,7 @@
 // Renders the caution window, every page and the port setup dialog offscreen to
 // PNG files, running the real program against the virtual module.
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
@@ -14,11 +15,13 @@
 
 #include "airmonitor/FrequencyPage.h"
 #include "airmonitor/SpectrumChartWidget.h"
+#include "airmonitor/TimePage.h"
 #include "app/ApplicationQt.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/PortFactory.h"
 #include "app/ProgramGui.h"
+#include "base/QtText.h"
 #include "console/CommandPage.h"
 #include "console/ComposerDialog.h"
 #include "console/ComposerWidget.h"
@@ -113,6 +116,17 @@ int main(int argc, char** argv) {
     program.caution->close();
     w.setEnabled(true);
     w.setControlEnabled(zq2::Control::ModelList, true);
+    w.show();
+    // The offscreen screen is small: the designed sizes, as on a full-HD desktop.
+    w.fitToScreen(QRect(0, 0, 1920, 1040));
+    w.resize(512, 728);
+    save(&w, dir, QStringLiteral("window-no-port"));
+    const char* longPath = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    w.setPortButtonCaption(zq2::fromUtf8(longPath) + u" ﾎﾟｰﾄ");
+    w.setStatusText(0, u"Port: " + zq2::fromUtf8(longPath) + u" / Rate: 19200 bps");
+    save(&w, dir, QStringLiteral("window-long-port"));
+    w.setStatusText(0, zq2::Text());
+    w.setPortButtonCaption(program.link->portCaption());
 
     program.shell->chooseModel(0);
     for (auto& hook : program.modelChosenHooks)
@@ -160,6 +174,16 @@ int main(int argc, char** argv) {
     composerAndArrivalRate(program, dir);
     program.terminal->closeExtension();
     save(&w, dir, QStringLiteral("control-narrow"));
+    const int height = w.height();
+    w.resize(408, height);
+    save(&w, dir, QStringLiteral("control-408"));
+    w.resize(512, height);
+    for (const char16_t* mode : {u"ﾃｷｽﾄ", u"ｺﾏﾝﾄﾞ"}) {
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->text() == zq2::qs(mode)) b->click();
+        pump(1500);
+        if (mode[0] == u'ﾃ') save(&w, dir, QStringLiteral("control-text-mode"));
+    }
 
     const char* sampleNames[] = {"samples-bulletin", "samples-file", "samples-designkit"};
     for (int i = 0; i < 3; ++i) {
@@ -190,6 +214,40 @@ int main(int argc, char** argv) {
     program.air->zoomIn();
     save(&w, dir, QStringLiteral("air-frequency-zoomed"));
     program.air->undoZoom();
+    w.mainPages()->setCurrentIndex(0);
+
+    // The time trace against the virtual module: a repeat run mid-way, then a one-shot run
+    // with a clicked point and its analysis lines.
+    zq2::TimePage& time = *program.timePage;
+    w.airSubPages()->setCurrentIndex(1);
+    w.mainPages()->setCurrentIndex(2);
+    time.sampleCountBox()->setValue(100);
+    time.thresholdSlider()->setValue(-113);
+    time.switchButton()->click();
+    pump(6000);
+    save(&w, dir, QStringLiteral("air-time-running"));
+    time.switchButton()->click();
+    time.modeGroup()->button(1)->click();
+    time.sampleCountBox()->setValue(40);
+    time.switchButton()->click();
+    for (int i = 0; i < 100 && time.switchButton()->isChecked(); ++i)
+        pump(100);
+    program.air->sampling().pointClicked(23);
+    save(&w, dir, QStringLiteral("air-time-oneshot"));
+    w.mainPages()->setCurrentIndex(0);
+
+    // Both training boards polled on the virtual module, three output lamps of board 1 lit.
+    w.samplesSubPages()->setCurrentIndex(2);
+    w.mainPages()->setCurrentIndex(1);
+    w.resize(1024, w.height());
+    for (int bit : {0, 2, 6})
+        program.designKit->outputLampClicked(1, bit);
+    program.designKit->sendToggleChanged(1, true);
+    program.designKit->sendToggleChanged(2, true);
+    pump(3000);
+    save(&w, dir, QStringLiteral("samples-designkit-live"));
+    program.designKit->sendToggleChanged(1, false);
+    program.designKit->sendToggleChanged(2, false);
     w.mainPages()->setCurrentIndex(0);
 
     program.comSet->show(

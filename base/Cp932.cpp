@@ -118,6 +118,9 @@ std::optional<std::string> toCp932(TextView text) {
         out.append(buf, static_cast<std::size_t>(outPtr - buf));
         if (r == static_cast<std::size_t>(-1) && err != E2BIG) return std::nullopt;
     }
+    // Some characters have a CP932 code only one way (U+00A5 is stored as '\', U+2212
+    // as the code of U+FF0D); they would read back as other characters.
+    if (fromCp932(out) != text) return std::nullopt;
     return out;
 }
 

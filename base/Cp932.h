@@ -18,7 +18,8 @@ bool isValidUtf8(std::string_view bytes);
 // Decodes CP932. A byte that starts no valid CP932 character becomes U+FFFD.
 Text fromCp932(std::string_view bytes);
 
-// Encodes to CP932; nullopt when a character has no CP932 form.
+// Encodes to CP932; nullopt when a character has no CP932 form, or one that decodes as
+// another character.
 std::optional<std::string> toCp932(TextView text);
 
 }  // namespace zq2

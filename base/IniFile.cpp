@@ -1,14 +1,6 @@
 #include "base/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <system_error>
 
 #include "base/Cp932.h"
 
@@ -17,8 +9,6 @@ namespace zq2 {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-// Larger than any settings or graph file; a bigger file is not ours.
-constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
 
 bool isBlank(char16_t c) {
     return c == u' ' || c == u'\t';
@@ -43,60 +33,35 @@ bool hasLineBreak(TextView t) {
     return t.find(u'\n') != TextView::npos || t.find(u'\r') != TextView::npos;
 }
 
-IniResult failure(const std::string& what, const std::string& path, int err) {
-    return {false, what + " " + path + ": " + std::generic_category().message(err)};
-}
-
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 IniFile::IniFile() : blocks_(1) {}
 
-IniFile IniFile::parse(std::string_view bytes) {
+IniFile IniFile::parse(std::string_view bytes, std::optional<IniEncoding> known) {
     IniFile ini;
+    ini.encoding_ = chooseIniEncoding(bytes, known);
     std::string_view body = bytes;
-    Text text;
-    if (isValidUtf8(bytes)) {
-        if (bytes.starts_with(kBom)) {
-            ini.encoding_ = IniEncoding::Utf8Bom;
-            body.remove_prefix(kBom.size());
-        }
-        text = fromUtf8(body);
-    } else {
-        ini.encoding_ = IniEncoding::Cp932;
-        text = fromCp932(body);
-    }
-    // A line-feed byte is a line feed in both encodings, so the raw bytes and the
-    // decoded text split into the same lines.
+    if (ini.encoding_ == IniEncoding::Utf8Bom) body.remove_prefix(kBom.size());
+    // A line-feed byte ends a line in both encodings and is never part of a character,
+    // so each line is cut from the bytes first and decoded on its own.
     bool newlineSeen = false;
-    std::size_t rawPos = 0;
-    std::size_t textPos = 0;
-    while (rawPos < body.size()) {
-        std::size_t rawEnd = body.find('\n', rawPos);
-        std::size_t textEnd = text.find(u'\n', textPos);
-        if (rawEnd == std::string_view::npos) rawEnd = body.size();
-        if (textEnd == Text::npos) textEnd = text.size();
-        std::string raw(body.substr(rawPos, rawEnd - rawPos));
-        Text lineText = text.substr(std::min(textPos, text.size()), textEnd - textPos);
+    std::size_t pos = 0;
+    while (pos < body.size()) {
+        std::size_t end = body.find('\n', pos);
+        std::string raw(body.substr(pos, end == std::string_view::npos ? end : end - pos));
         std::string ending;
-        if (rawEnd < body.size()) {
+        if (end != std::string_view::npos) {
             ending = "\n";
             if (!raw.empty() && raw.back() == '\r') {
                 raw.pop_back();
                 ending = "\r\n";
-                if (!lineText.empty() && lineText.back() == u'\r') lineText.pop_back();
             }
             if (!newlineSeen) ini.newline_ = ending;
             newlineSeen = true;
         }
-        ini.addLine(parseLine(std::move(raw), std::move(ending), std::move(lineText)));
-        rawPos = rawEnd + 1;
-        textPos = textEnd + 1;
+        pos = end == std::string_view::npos ? body.size() : end + 1;
+        Text text = decodeIniText(raw, ini.encoding_);
+        ini.addLine(parseLine(std::move(raw), std::move(ending), std::move(text)));
     }
     return ini;
 }
@@ -218,6 +183,15 @@ int IniFile::readInteger(TextView section, TextView key, int defaultValue) const
     return static_cast<int>(v);
 }
 
+// Names the characters too, so that the person can see which ones to change.
+std::string IniFile::cannotHold(const std::string& what, TextView text) const {
+    std::string chars;
+    for (char16_t c : text)
+        if (!encode(TextView(&c, 1)) && chars.find(toUtf8(TextView(&c, 1))) == std::string::npos)
+            chars += toUtf8(TextView(&c, 1));
+    return what + " has characters the file's encoding (CP932) cannot hold exactly: " + chars;
+}
+
 std::optional<std::string> IniFile::encode(TextView text) const {
     if (encoding_ == IniEncoding::Cp932) return toCp932(text);
     return toUtf8(text);
@@ -237,7 +211,9 @@ void IniFile::insertLine(std::size_t blockIndex, std::size_t at, Line line) {
         for (std::size_t b = blockIndex; b-- > 0 && !before;)
             if (!blocks_[b].lines.empty()) before = &blocks_[b].lines.back();
     }
-    if (before && before->ending.empty()) before->ending = newline_;
+    // A last line ending in a lone CR gets CR LF, so that its CR stays part of it.
+    if (before && before->ending.empty())
+        before->ending = before->raw.ends_with('\r') ? std::string("\r\n") : newline_;
     line.ending = newline_;
     auto& lines = blocks_[blockIndex].lines;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
@@ -254,9 +230,10 @@ bool IniFile::writeString(TextView section, TextView key, TextView value) {
     auto encodedValue = encode(value);
     auto encodedKey = encode(key);
     auto encodedSection = encode(section);
-    if (!encodedValue || !encodedKey || !encodedSection)
-        return refuse("the value of " + keyName + " has characters the file's encoding (CP932)" +
-                      " cannot hold");
+    if (!encodedSection)
+        return refuse(cannotHold("the section name [" + toUtf8(section) + "]", section));
+    if (!encodedKey) return refuse(cannotHold("the key name " + keyName, key));
+    if (!encodedValue) return refuse(cannotHold("the value of " + keyName, value));
     Text trimmedValue(trim(value));
 
     Text foldedSection = fold(section);
@@ -311,118 +288,6 @@ bool IniFile::writeString(TextView section, TextView key, TextView value) {
 
 bool IniFile::writeInteger(TextView section, TextView key, int value) {
     return writeString(section, key, decimal(value));
-}
-
-IniResult loadIniFile(const std::string& path, IniFile& ini, bool* existed) {
-    if (existed) *existed = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            ini = IniFile();
-            return {};
-        }
-        return failure("Cannot read", path, errno);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || st.st_size > kMaxFileSize) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : st.st_size > kMaxFileSize ? EFBIG : errno;
-        ::close(fd);
-        return failure("Cannot read", path, err);
-    }
-    std::string data;
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || data.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
-            int err = n < 0 ? errno : EFBIG;
-            ::close(fd);
-            return failure("Cannot read", path, err);
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    ini = IniFile::parse(data);
-    if (existed) *existed = true;
-    return {};
-}
-
-IniResult writeFileAtomically(const std::string& path, std::string_view bytes) {
-    // A symbolic link stays; the file it names is replaced.
-    std::string target = path;
-    struct stat st {};
-    bool exists = ::lstat(path.c_str(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-        exists = ::stat(target.c_str(), &st) == 0;
-    }
-    if (exists && S_ISDIR(st.st_mode)) return failure("Cannot write", path, EISDIR);
-
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return failure("Cannot write", path, errno);
-    auto abandon = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return failure("Cannot write", path, err);
-    };
-    if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) return abandon(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return abandon(n < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return abandon(errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return failure("Cannot write", path, err);
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return failure("Cannot write", path, err);
-    }
-    // Make the rename itself durable.
-    int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
-}
-
-IniResult saveIniFile(const std::string& path, const IniFile& ini) {
-    return writeFileAtomically(path, ini.bytes());
-}
-
-IniFile readSettingsFile(const std::string& path) {
-    IniFile ini;
-    bool existed = false;
-    if (!loadIniFile(path, ini, &existed)) return IniFile();
-    // Writing back an unchanged file changes nothing; only a missing file is created.
-    if (!existed) writeFileAtomically(path, {});
-    return ini;
-}
-
-IniResult writeSettingsFile(const std::string& path, const std::function<void(IniFile&)>& setKeys) {
-    IniFile ini;
-    if (IniResult r = loadIniFile(path, ini); !r) return r;
-    setKeys(ini);
-    if (!ini.writeError().empty()) return {false, "Cannot write " + path + ": " + ini.writeError()};
-    return saveIniFile(path, ini);
 }
 
 }  // namespace zq2

@@ -1,9 +1,8 @@
 #pragma once
 // INI text as the settings file and the graph data files use it: "[Section]" lines
 // followed by "key=value" lines. Section and key names match without regard to case.
-// A file is read as UTF-8 when it is valid UTF-8 (with or without BOM), otherwise as
-// CP932, and written back in the same encoding; every line that was not changed is
-// written back byte for byte, in its place.
+// A file's encoding is decided once (chooseIniEncoding) and kept: it is written back in
+// it, and every line that was not changed is written back byte for byte, in its place.
 
 #include <cstdint>
 #include <functional>
@@ -19,12 +18,24 @@ namespace zq2 {
 
 enum class IniEncoding : std::uint8_t { Utf8, Utf8Bom, Cp932 };
 
+// The encoding of a file's bytes. A BOM makes it UTF-8. Bytes that are not valid UTF-8
+// are CP932. Valid UTF-8 with a character of three or four bytes (every Japanese
+// character takes three) is UTF-8. Valid UTF-8 whose characters all take two bytes
+// (Latin letters and signs) reads as pairs of half-width katakana in CP932: when the
+// bytes are well-formed CP932 the file is CP932, otherwise UTF-8.
+IniEncoding detectIniEncoding(std::string_view bytes);
+// `known` (the encoding the file was read in before) is kept while the bytes are
+// well-formed in it; a BOM always means UTF-8 with BOM. Otherwise detectIniEncoding.
+IniEncoding chooseIniEncoding(std::string_view bytes, std::optional<IniEncoding> known);
+// One line's bytes as text; bytes that form no character become U+FFFD.
+Text decodeIniText(std::string_view bytes, IniEncoding encoding);
+
 class IniFile {
 public:
     // An empty file, written as UTF-8 with LF line ends.
     IniFile();
     // Reads INI text; never fails (lines it does not understand are kept as they are).
-    static IniFile parse(std::string_view bytes);
+    static IniFile parse(std::string_view bytes, std::optional<IniEncoding> known = {});
     // The whole text, in the encoding it was read in.
     std::string bytes() const;
     IniEncoding encoding() const { return encoding_; }
@@ -38,8 +49,9 @@ public:
     int readInteger(TextView section, TextView key, int defaultValue) const;
 
     // Sets a key, adding the section and the key when they are missing. A value with a
-    // line break, or one the file's encoding cannot hold, is refused: the key keeps its
-    // old value, the call returns false and writeError() says why.
+    // line break, or one the file's encoding cannot hold exactly (so that it would read
+    // back as other characters), is refused: the key keeps its old value, the call
+    // returns false and writeError() says why, naming the key.
     bool writeString(TextView section, TextView key, TextView value);
     // Writes the value in decimal.
     bool writeInteger(TextView section, TextView key, int value);
@@ -70,6 +82,7 @@ private:
     void addLine(Line line);
     const Line* findEntry(TextView section, TextView key) const;
     std::optional<std::string> encode(TextView text) const;
+    std::string cannotHold(const std::string& what, TextView text) const;
     void insertLine(std::size_t blockIndex, std::size_t at, Line line);
     bool refuse(std::string why);
 
@@ -85,10 +98,12 @@ struct IniResult {
     explicit operator bool() const { return ok; }
 };
 
-// Reads a file. A missing file gives an empty IniFile and *existed = false.
+// Reads a file. A missing file gives an empty IniFile and *existed = false. The encoding
+// a file was first read or written in is remembered for its path while the program runs.
 IniResult loadIniFile(const std::string& path, IniFile& ini, bool* existed = nullptr);
 // Replaces a file atomically: a temporary file beside it is written, flushed to disk and
-// renamed over it, so the old file stays whole when anything fails.
+// renamed over it, so the old file stays whole when anything fails. Temporaries of the
+// same file left by processes that no longer run are removed first.
 IniResult writeFileAtomically(const std::string& path, std::string_view bytes);
 IniResult saveIniFile(const std::string& path, const IniFile& ini);
 

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "base/QtText.h"
+#include "console/InputLineWidget.h"
 
 namespace zq2 {
 
@@ -66,6 +67,10 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     screen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     screen_->setToolTip(QStringLiteral("ｺﾏﾝﾄﾞやﾚｼｰﾌﾞﾚｽﾎﾟﾝｽを表示します。ｺﾋﾟｰや印刷ができます。"));
     screen_->viewport()->installEventFilter(this);
+    screen_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(screen_, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
+        emit screenMenuRequested(screen_->viewport()->mapToGlobal(pos));
+    });
     layout->addWidget(screen_, 1);
 
     // Screen tools: mode, code display, counts, clear, extension arrows.
@@ -142,18 +147,30 @@ QWidget* TerminalWidget::buildInputLine(int line) {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    auto* combo = new QComboBox(row);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    auto* combo = new InputLineWidget(row);
     combo->setFont(gothic(15));
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     combo->setEditText(line == 1 ? QStringLiteral("@DT05PPPPP") : QStringLiteral("@ch"));
     combo->setToolTip(line == 1
                           ? QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ1：　発行するｺﾏﾝﾄﾞを入力、表示します。")
                           : QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ2：　発行するｺﾏﾝﾄﾞを入力、表示します。"));
-    combo->lineEdit()->installEventFilter(this);
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, line] {
         if (terminal_) terminal_->lineEdited(line);
+    });
+    connect(combo, &InputLineWidget::enterPressed, this, [this, line] {
+        if (terminal_) terminal_->SendLine(line);
+    });
+    connect(combo, &InputLineWidget::characterTyped, this, [this, line](QChar c) {
+        if (terminal_) terminal_->characterTyped(line, c.unicode());
+    });
+    connect(combo, &InputLineWidget::keyReleased, this, [this, line] {
+        if (terminal_) terminal_->keyReleased(line);
+    });
+    connect(combo, &InputLineWidget::focused, this, [this, line] {
+        if (terminal_) terminal_->lineFocused(line);
+    });
+    connect(combo, &InputLineWidget::doubleClicked, this, [this, line] {
+        if (terminal_) terminal_->clearLine(line);
     });
     h->addWidget(combo, 1);
     if (line == 1) {
@@ -183,12 +200,22 @@ QWidget* TerminalWidget::buildInputLine(int line) {
     } else {
         line2_ = combo;
         send2_ = send;
-        auto* binary = new QPushButton(QStringLiteral("ﾊﾞｲﾅﾘｰ送信"), row);
-        binary->setToolTip(QStringLiteral("ﾊﾞｲﾅﾘｰｺｰﾄﾞを送信することができます。"));
-        connect(binary, &QPushButton::clicked, this, &TerminalWidget::binarySendRequested);
-        h->addWidget(binary);
+        binarySend_ = new QPushButton(QStringLiteral("ﾊﾞｲﾅﾘｰ送信"), row);
+        connect(binarySend_, &QPushButton::clicked, this, &TerminalWidget::binarySendRequested);
+        setBinarySendAvailable(false);
+        h->addWidget(binarySend_);
     }
     return row;
+}
+
+void TerminalWidget::setBinarySendAvailable(bool available) {
+    binarySend_->setEnabled(available);
+    binarySend_->setToolTip(available ? QStringLiteral("ﾊﾞｲﾅﾘｰｺｰﾄﾞを送信することができます。")
+                                      : QStringLiteral("この機能はまだ使えません。"));
+}
+
+QComboBox* TerminalWidget::inputBox(int line) const {
+    return line == 1 ? line1_ : line2_;
 }
 
 void TerminalWidget::focusLineAtEnd(int line) {
@@ -198,43 +225,11 @@ void TerminalWidget::focusLineAtEnd(int line) {
     combo->lineEdit()->end(false);  // the caret at the end ends the selection
 }
 
-int TerminalWidget::lineOf(QObject* watched) const {
-    if (line1_ && watched == line1_->lineEdit()) return 1;
-    if (line2_ && watched == line2_->lineEdit()) return 2;
-    return 0;
-}
-
 bool TerminalWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (!terminal_) return QWidget::eventFilter(watched, event);
-    if (watched == screen_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (terminal_ && watched == screen_->viewport() &&
+        event->type() == QEvent::MouseButtonDblClick) {
         terminal_->caretToEnd();
         return true;
-    }
-    const int line = lineOf(watched);
-    if (line == 0) return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                terminal_->SendLine(line);
-                return true;
-            }
-            for (QChar c : key->text()) {
-                if (c.isPrint()) terminal_->characterTyped(line, c.unicode());
-            }
-            break;
-        }
-        case QEvent::KeyRelease:
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) terminal_->keyReleased(line);
-            break;
-        case QEvent::MouseButtonDblClick:
-            terminal_->clearLine(line);
-            return true;
-        case QEvent::FocusIn:
-            terminal_->lineFocused(line);
-            break;
-        default:
-            break;
     }
     return QWidget::eventFilter(watched, event);
 }

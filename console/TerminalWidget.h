@@ -7,14 +7,16 @@
 #include "console/Terminal.h"
 
 class QAction;
-class QPlainTextEdit;
 class QComboBox;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
 
 namespace zq2 {
+
+class InputLineWidget;
 
 class TerminalWidget : public QWidget, public TerminalView {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
     void setWindowWidth(int width) override;
 
     QPushButton* sendButton(int line) const { return line == 1 ? send1_ : send2_; }
+    QComboBox* inputBox(int line) const;
+    QLineEdit* line1CountField() const { return line1Count_; }
     // Focus to an input line, caret at the end of its text.
     void focusLineAtEnd(int line);
     QPlainTextEdit* screen() const { return screen_; }
@@ -45,15 +49,19 @@ public:
     // Colours from the settings file, 0x00BBGGRR.
     void setScreenColours(unsigned fontBgr, unsigned backBgr);
 
+    // The binary send button works once its window is there.
+    void setBinarySendAvailable(bool available);
+
 signals:
     void binarySendRequested();
+    // A right click or the menu key on the screen: the page's pop-up menu, not the editor's.
+    void screenMenuRequested(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildInputLine(int line);
-    int lineOf(QObject* watched) const;
     void chooseFont();
     void chooseScreenColour();
 
@@ -64,11 +72,12 @@ private:
     QPushButton* codeDisplay_;
     QLineEdit* lineCount_;
     QLineEdit* charCount_;
-    QComboBox* line1_ = nullptr;
-    QComboBox* line2_ = nullptr;
+    InputLineWidget* line1_ = nullptr;
+    InputLineWidget* line2_ = nullptr;
     QLineEdit* line1Count_ = nullptr;
     QPushButton* send1_ = nullptr;
     QPushButton* send2_ = nullptr;
+    QPushButton* binarySend_ = nullptr;
     QList<QAction*> actions_;
     bool pendingCr_ = false;  // the last write ended with a CR shown as a line break
 };

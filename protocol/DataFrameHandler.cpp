@@ -84,6 +84,8 @@ bool DataFrameHandler::dispatchByRequest(const ParsedFrames& frames, int length)
             routeTest(frames);
             break;
         case RequestKind::DestinationTimeSample: {
+            // Bytes past a short body are left from earlier frames: no levels to take.
+            if (length < 4) throw ProtocolError("signal and noise levels missing");
             const auto& buf = frames.DataFrameBuf;
             const int signal = hexByte(buf[0], buf[1]);
             const int noise = hexByte(buf[2], buf[3]);

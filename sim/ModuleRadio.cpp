@@ -133,19 +133,19 @@ std::string VirtualModule::spectrum(SimTime now) const {
 std::string VirtualModule::ioFrame(SimTime now) const {
     const double t = static_cast<double>(now) / 1e6;
     const int board = config_.boardNumber;
-    // One input at a time is on, walking along the port every three seconds.
-    const int walking = static_cast<int>(now / seconds(3) + board * 3) % 8;
-    const auto inputs = static_cast<unsigned char>(~(1u << walking));
-    auto analogue = [&](double period, double phase) {
-        const double v = 128 + 100 * std::sin(2 * std::numbers::pi * t / period + phase);
-        return static_cast<char>(static_cast<unsigned char>(std::lround(v)));
-    };
+    // RD0..RD3 are wired back to RB0..RB3, so a lamp the tool lights shows in the next
+    // answer; RD4..RD7 count seconds. Both ports are active low.
+    const unsigned count = static_cast<unsigned>(now / seconds(1) + board * 5) & 0x0F;
+    const auto inputs = static_cast<unsigned char>((ioOutputs_ & 0x0F) | ((~count & 0x0F) << 4));
+    // RA0 a sine, RA1 a ramp that climbs over ten seconds and starts again.
+    const double sine = 128 + 100 * std::sin(2 * std::numbers::pi * t / (8.0 + board) + board);
+    const double ramp = std::fmod(t + 3.0 * board, 10.0) / 10.0 * 255;
     std::string frame;
     frame += '\x04';
     frame += static_cast<char>(board);
     frame += static_cast<char>(inputs);
-    frame += analogue(8.0 + board, board);
-    frame += analogue(13.0 + board, 2.0 * board);
+    frame += static_cast<char>(static_cast<unsigned char>(std::lround(sine)));
+    frame += static_cast<char>(static_cast<unsigned char>(std::lround(ramp)));
     return frame;
 }
 

@@ -102,8 +102,10 @@ void SimServer::run(const volatile std::sig_atomic_t& stop) {
         for (std::size_t i = 0; i < lines_.size(); ++i)
             if (fds[i].revents & POLLIN) readFrom(*lines_[i], t);
         air_.advanceTo(t);
-        for (auto& line : lines_)
+        for (auto& line : lines_) {
             writeTo(*line, t);
+            logDrops(*line, t);
+        }
     }
 }
 
@@ -134,6 +136,20 @@ void SimServer::writeTo(Line& line, SimTime now) {
     }
     // Nobody reading: keep only the newest bytes, as a full driver buffer would.
     if (line.unsent.size() > kMaxUnsent) line.unsent.erase(0, line.unsent.size() - kMaxUnsent);
+}
+
+// A flood the module could not take is reported once per pass, as running totals.
+void SimServer::logDrops(Line& line, SimTime now) {
+    const std::uint64_t in = line.module->droppedInput();
+    const std::uint64_t out = line.module->droppedOutput();
+    if (!log_ || (in == line.droppedInput && out == line.droppedOutput)) return;
+    line.droppedInput = in;
+    line.droppedOutput = out;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%10.3f ", static_cast<double>(now) / 1e6);
+    *log_ << stamp << line.label << " ! dropped " << in << " input bytes (receive buffer full), "
+          << out << " output bytes (answer queue full)\n";
+    log_->flush();
 }
 
 void SimServer::log(const Line& line, const char* direction, std::string& pending,

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -37,12 +38,15 @@ private:
         std::string unsent;  // due but not yet taken by the terminal
         std::string heard;   // the line being logged, each direction
         std::string said;
+        std::uint64_t droppedInput = 0;  // as last logged
+        std::uint64_t droppedOutput = 0;
     };
 
     SimTime now() const;
     void readFrom(Line& line, SimTime now);
     void writeTo(Line& line, SimTime now);
     void updateTiming(Line& line);
+    void logDrops(Line& line, SimTime now);
     void log(const Line& line, const char* direction, std::string& pending, std::string_view bytes,
              SimTime now);
 

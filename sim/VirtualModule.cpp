@@ -8,6 +8,10 @@ namespace zq2::sim {
 
 namespace {
 
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
 constexpr std::size_t kMaxLine = 600;      // longest command line kept
 constexpr std::size_t kMaxTextLine = 253;  // text mode: a longer line goes out in parts
 
@@ -24,31 +28,105 @@ VirtualModule::VirtualModule(Air& air, StationConfig config)
 
 void VirtualModule::receive(std::string_view bytes, SimTime now) {
     air_.advanceTo(now);
-    if (!powered_ || bytes.empty()) return;
+    if (!powered_) return;
+    bool took = false;
     for (char c : bytes) {
-        switch (mode_) {
-            case ModuleMode::Command:
-                takeCommandByte(c, now);
-                break;
-            case ModuleMode::Text:
-                takeTextByte(c, now);
-                break;
-            case ModuleMode::Binary:
-                takeBinaryByte(c, now);
-                break;
-        }
-    }
-    if (mode_ == ModuleMode::Binary && !binary_.empty()) {
-        // Sent when no byte follows within the no-input time.
-        if (settings_.noInputTime == 0) {
-            flushBinary(now);
+        if (input_.empty() && !busyAnswering(now)) {
+            takeByte(c, now);
+            took = true;
+        } else if (skippingBrokenLine_) {
+            skipBrokenLine(c);
+        } else if (input_.size() < kReceiveBuffer) {
+            input_.push_back(c);
         } else {
-            const unsigned run = ++binaryRun_;
-            air_.schedule(now + millis(10) * settings_.noInputTime, [this, run, life = life_] {
-                if (run == binaryRun_ && life == life_) flushBinary(air_.now());
-            });
+            inputFull_ = true;
+            dropInput(c);
         }
     }
+    takeInput(now, took);
+}
+
+// A command line that loses bytes on a full buffer is dropped whole: the part of it in
+// the buffer, the byte, and what follows up to its line end. The next line comes in clean.
+void VirtualModule::dropInput(char c) {
+    if (mode_ != ModuleMode::Command) {
+        ++droppedInput_;
+        return;
+    }
+    std::size_t keep = input_.size();
+    while (keep > 0 && !isLineEnd(input_[keep - 1]))
+        --keep;
+    droppedInput_ += input_.size() - keep;
+    input_.resize(keep);
+    if (keep == 0 && !line_.empty()) overlong_ = true;  // its start was taken already
+    skipBrokenLine(c);
+}
+
+void VirtualModule::skipBrokenLine(char c) {
+    skippingBrokenLine_ = !isLineEnd(c);
+    if (!skippingBrokenLine_ && input_.size() < kReceiveBuffer) {
+        input_.push_back(c);  // ends a line whose start was taken, if any
+    } else {
+        ++droppedInput_;
+    }
+}
+
+bool VirtualModule::busyAnswering(SimTime now) const {
+    return lineFreeAt_ - now > kBusyAnswering;
+}
+
+// Takes bytes from the receive buffer while the answer queue is not backed up; when it
+// is, looks again once it has drained enough.
+void VirtualModule::takeInput(SimTime now, bool took) {
+    while (!input_.empty() && !busyAnswering(now)) {
+        const char c = input_.front();
+        input_.pop_front();
+        takeByte(c, now);
+        took = true;
+    }
+    if (input_.size() >= kReceiveBuffer) inputFull_ = true;
+    if (input_.size() < kReceiveBuffer / 2) inputFull_ = false;
+    if (took) armBinaryFlush(now);
+    if (input_.empty() || inputWakeArmed_) return;
+    inputWakeArmed_ = true;
+    air_.schedule(lineFreeAt_ - kBusyAnswering, [this, life = life_] {
+        if (life != life_) return;
+        inputWakeArmed_ = false;
+        takeInput(air_.now(), false);
+    });
+}
+
+void VirtualModule::takeByte(char c, SimTime now) {
+    switch (mode_) {
+        case ModuleMode::Command:
+            takeCommandByte(c, now);
+            break;
+        case ModuleMode::Text:
+            takeTextByte(c, now);
+            break;
+        case ModuleMode::Binary:
+            takeBinaryByte(c, now);
+            break;
+    }
+}
+
+// Binary data is sent when no byte follows within the no-input time.
+void VirtualModule::armBinaryFlush(SimTime now) {
+    if (mode_ != ModuleMode::Binary || binary_.empty()) return;
+    if (settings_.noInputTime == 0) {
+        flushBinary(now);
+        return;
+    }
+    const unsigned run = ++binaryRun_;
+    air_.schedule(now + millis(10) * settings_.noInputTime, [this, run, life = life_] {
+        if (run == binaryRun_ && life == life_) flushBinary(air_.now());
+    });
+}
+
+std::size_t VirtualModule::queuedOutput(SimTime now) const {
+    if (lineFreeAt_ <= now || timing_.halfBits <= 0) return 0;
+    const std::int64_t perByte = static_cast<std::int64_t>(timing_.halfBits) * 500000;
+    return static_cast<std::size_t>(((lineFreeAt_ - now) * timing_.baud + perByte - 1) / perByte);
 }
 
 void VirtualModule::tick(SimTime now) {
@@ -71,8 +149,12 @@ void VirtualModule::setPower(bool on, SimTime now) {
     air_.advanceTo(now);
     if (on == powered_) return;
     if (!on) {
-        std::erase_if(output_, [&](const OutputChunk& c) { return c.at >= now; });
+        // Both buffers empty at once: nothing produced before power-off leaves afterwards.
+        output_.clear();
         lineFreeAt_ = now;
+        input_.clear();
+        inputFull_ = false;
+        skippingBrokenLine_ = false;
         powered_ = false;
         reload(settings_);
         return;
@@ -84,6 +166,7 @@ void VirtualModule::setPower(bool on, SimTime now) {
 void VirtualModule::reload(const ModuleSettings& values) {
     settings_ = values;
     ++life_;
+    inputWakeArmed_ = false;
     testData_ = false;
     enterCommandMode();
 }
@@ -230,6 +313,10 @@ void VirtualModule::sendFromDataMode(std::string payload, SimTime now) {
 
 void VirtualModule::emit(std::string bytes, SimTime now) {
     if (!powered_ || !config_.serialHost || bytes.empty()) return;
+    if (queuedOutput(now) + bytes.size() > kAnswerQueue) {
+        droppedOutput_ += bytes.size();
+        return;
+    }
     const SimTime start = std::max(now, lineFreeAt_);
     lineFreeAt_ = start + timing_.duration(bytes.size());
     output_.push_back({start, std::move(bytes)});

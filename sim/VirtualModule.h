@@ -4,6 +4,7 @@
 // passes in; every output byte carries the time it starts to leave the module.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,15 @@ struct OutputChunk {
 class VirtualModule {
 public:
     static constexpr std::size_t kMaxPacket = 255;
+    // Input waits in the receive buffer while the module is busy answering; bytes that
+    // arrive while it is full are dropped and counted, and in command mode with them the
+    // line they belong to. CTS is off while it is full and on again once below half.
+    static constexpr std::size_t kReceiveBuffer = 512;
+    // Output not yet on the line; output that does not fit is dropped and counted.
+    static constexpr std::size_t kAnswerQueue = 4096;
+    // Busy answering: the queued output needs longer than this to leave. A command
+    // sent after a flood is answered within a second at 19200 baud.
+    static constexpr SimTime kBusyAnswering = millis(250);
 
     VirtualModule(Air& air, StationConfig config);
     VirtualModule(const VirtualModule&) = delete;
@@ -67,7 +77,13 @@ public:
     void setLineTiming(const LineTiming& timing) { timing_ = timing; }
     bool powered() const { return powered_; }
     bool dsr() const { return powered_; }
-    bool cts() const { return powered_; }
+    bool cts() const { return powered_ && !inputFull_; }
+    // Bytes waiting in the receive buffer, and output bytes not yet on the line at `now`.
+    std::size_t bufferedInput() const { return input_.size(); }
+    std::size_t queuedOutput(SimTime now) const;
+    // Input bytes dropped on a full receive buffer, output bytes on a full answer queue.
+    std::uint64_t droppedInput() const { return droppedInput_; }
+    std::uint64_t droppedOutput() const { return droppedOutput_; }
 
     // ---- state ----
     const StationConfig& config() const { return config_; }
@@ -84,6 +100,12 @@ public:
 
 private:
     // serial input (VirtualModule.cpp)
+    bool busyAnswering(SimTime now) const;
+    void takeInput(SimTime now, bool took);
+    void takeByte(char c, SimTime now);
+    void armBinaryFlush(SimTime now);
+    void dropInput(char c);
+    void skipBrokenLine(char c);
     void takeCommandByte(char c, SimTime now);
     void takeTextByte(char c, SimTime now);
     void takeBinaryByte(char c, SimTime now);
@@ -132,6 +154,11 @@ private:
     unsigned life_ = 0;    // counts resets and power cycles; stale timers check it
 
     // serial input
+    std::deque<char> input_;  // the receive buffer
+    bool inputFull_ = false;
+    bool skippingBrokenLine_ = false;
+    bool inputWakeArmed_ = false;
+    std::uint64_t droppedInput_ = 0;
     std::string line_;
     bool counted_ = false;  // the line is a DT/CP whose data bytes are being counted
     std::size_t countedLeft_ = 0;
@@ -144,6 +171,7 @@ private:
     // serial output
     std::vector<OutputChunk> output_;
     SimTime lineFreeAt_ = 0;
+    std::uint64_t droppedOutput_ = 0;
 
     // continuous test data
     bool testData_ = false;

@@ -154,6 +154,7 @@ void VirtualPort::setPower(bool on) {
     const SimTime now = nowLocked();
     if (open_) stepLocked(now);
     module_.setPower(on, now);
+    if (!on) fromModule_.clear();  // what was on its way stops with the module
     if (open_) {
         stepLocked(now);
     } else {
@@ -226,15 +227,16 @@ void VirtualPort::stepLocked(SimTime now) {
     for (OutputChunk& chunk : module_.takeOutput())
         fromModule_.push(std::move(chunk));
     appendReceivedLocked(fromModule_.takeDue(now));
-    const bool on = module_.powered();
-    if (on != dsr_) {
-        dsr_ = on;
-        pending_.push_back({EventKind::Dsr, on});
+    const bool dsr = module_.dsr();
+    if (dsr != dsr_) {
+        dsr_ = dsr;
+        pending_.push_back({EventKind::Dsr, dsr});
     }
-    if (on != cts_) {
-        cts_ = on;
-        pending_.push_back({EventKind::Cts, on});
-        for (; on && !held_.empty(); held_.pop_front())
+    const bool cts = module_.cts();
+    if (cts != cts_) {
+        cts_ = cts;
+        pending_.push_back({EventKind::Cts, cts});
+        for (; cts && !held_.empty(); held_.pop_front())
             sendLocked(std::move(held_.front()), now);
     }
 }

@@ -83,6 +83,30 @@ struct FakeSweepPage : SweepPageView {
     int thresholdFocuses = 0;
 };
 
+struct FakeSamplingPage : SamplingPageView {
+    void showSwitch(bool on) override { switchOn = on; }
+    void setSwitchEnabled(bool e) override { switchEnabled = e; }
+    void setProgressRange(int min, int max) override { range = {min, max}; }
+    void setProgress(int v) override { progress = v; }
+    void setChannelList(int min, int max, int c) override { list = {min, max, c}; }
+    void showChannel(int c) override { list[2] = c; }
+    void setChannelListEnabled(bool e) override { channelEnabled = e; }
+    void showSampleCount(int n) override { count = n; }
+    void showSamplingTime(int min, int value) override { samplingTime = {min, value}; }
+    void showThreshold(int dbm) override { threshold = dbm; }
+    void focusThreshold() override { ++thresholdFocuses; }
+    bool switchOn = false;
+    bool switchEnabled = true;
+    std::pair<int, int> range{0, 0};
+    int progress = 0;
+    std::array<int, 3> list{};
+    bool channelEnabled = true;
+    int count = 0;
+    std::pair<int, int> samplingTime{0, 0};
+    int threshold = 0;
+    int thresholdFocuses = 0;
+};
+
 struct FakeTitles : TitleFieldsView {
     Text memo() const override { return memoText; }
     Text fileName() const override { return file; }
@@ -128,10 +152,11 @@ protected:
         : engine(state, platform, port),
           frames(state, engine.queue, screen, platform),
           air(state, engine.queue, platform, route, colours,
-              {page, spectrum, timeGraph, titles, status, shell}),
+              {page, spectrum, samplingPage, timeGraph, titles, status, shell}),
           hooks(frames, air) {
         engine.setViews({&screen, &status, &hooks, nullptr, nullptr});
         frames.sinks().spectrum = &air.sweep();
+        frames.sinks().timeSamples = &air.sampling();
         port.open(PortSettings{});
         port.autoTxEmpty = true;
         state.RequestKind = RequestKind::None;
@@ -181,6 +206,7 @@ protected:
     RecordingScreen screen;
     RecordingStatus status;
     FakeSweepPage page;
+    FakeSamplingPage samplingPage;
     FakeSpectrumGraph spectrum;
     FakeTimeGraph timeGraph;
     FakeTitles titles;

@@ -99,6 +99,22 @@ TEST_F(PortLinkTest, CloseResetsTheEngineAndSendsNothing) {
     EXPECT_TRUE(view.enabled[Control::ModelList]);
 }
 
+// The line lamps read the lines at open, before any change event; closing puts out the
+// line and mode lamps, whatever mode the module was in.
+TEST_F(PortLinkTest, LineLampsShowTheLinesAtOpenAndCloseLeavesNoLampLit) {
+    for (bool cts : {false, true}) {
+        port.ctsLine = cts;
+        chooseModel();
+        link.portButton();
+        EXPECT_EQ(view.lamps[Lamp::Cts], cts) << "CTS " << cts;
+        EXPECT_TRUE(view.lamps[Lamp::Dsr]) << "CTS " << cts;
+        view.lamps[Lamp::ModeText] = true;  // the module went to text mode
+        link.portButton();
+        for (Lamp l : {Lamp::Cts, Lamp::Dsr, Lamp::ModeCommand, Lamp::ModeText, Lamp::ModeBinary})
+            EXPECT_FALSE(view.lamps[l]) << "lamp " << static_cast<int>(l) << " after close";
+    }
+}
+
 TEST_F(PortLinkTest, DsrDropIsReportedOnlyWhileWatched) {
     port.fireDsr(false);
     platform.runPosted();
@@ -169,6 +185,16 @@ TEST_F(PortLinkTest, AcceptedAndSavedSettingsApplyToThePort) {
     EXPECT_EQ(port.settings().port, "ttyUSB0");
     EXPECT_EQ(view.portCaption, u"ttyUSB0 ﾎﾟｰﾄ");
     EXPECT_TRUE(view.enabled[Control::ModelList]);
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A refused save says why, naming the key.
+    storeResult = {false, "the value of Port has characters ... cannot hold exactly: £"};
+    link.settingsSequence(dialog);
+    EXPECT_EQ(dialog.saved, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              u"Could not write the settings file.\n"
+              u"the value of Port has characters ... cannot hold exactly: £");
 }
 
 TEST_F(PortLinkTest, DtrFollowsTheLinkKind) {

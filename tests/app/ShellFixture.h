@@ -31,7 +31,7 @@ protected:
                 },
                 [this](const PortSettings& s) {
                     stored.push_back(s);
-                    return true;
+                    return storeResult;
                 }};
     }
 
@@ -64,6 +64,7 @@ protected:
     PortLink link;
     MainShell shell;
     std::vector<PortSettings> stored;
+    IniResult storeResult;  // what storing the port settings gives
     std::string sent;
 };
 

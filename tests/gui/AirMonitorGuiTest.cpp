@@ -5,17 +5,24 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <deque>
 #include <fstream>
+#include <set>
 
 #include "airmonitor/FrequencyPage.h"
 #include "airmonitor/GraphMenuWidget.h"
+#include "airmonitor/ProgressBarWidget.h"
 #include "airmonitor/SpectrumChartWidget.h"
+#include "airmonitor/StopwatchWidget.h"
+#include "airmonitor/TimeChartWidget.h"
+#include "airmonitor/TimePage.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
@@ -54,7 +61,10 @@ protected:
         models->setCurrentIndex(1);
         emit models->activated(1);  // "ZQ2-RS2    429MHz"
         program->link->portButton();
-        EXPECT_TRUE(pumpUntil([&] { return program->state.CaptureStage == 3; }));
+        // The channel and ID are captured before the air monitor is entered.
+        EXPECT_TRUE(pumpUntil([&] {
+            return program->engine.queue.PendingCommands == 0 && program->state.CaptureStage == 3;
+        }));
         w.mainPages()->setCurrentIndex(2);
         EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
     }
@@ -65,6 +75,25 @@ protected:
     }
 
     MainWindow& window() { return *program->window; }
+    TimePage& timePage() { return *program->timePage; }
+    TimeChartWidget& timeChart() { return *timePage().chart(); }
+    // The time page shown, with `count` sample points typed into its setting.
+    void showTimePage(int count) {
+        window().airSubPages()->setCurrentIndex(1);
+        ASSERT_EQ(program->state.ScreenContext, ContextTimeDomain);
+        QApplication::setActiveWindow(&window());
+        QSpinBox* box = timePage().sampleCountBox();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(count));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(program->air->sampling().sampleCount(), count);
+    }
+    bool allPointsDrawn(int from, int to) {
+        for (int k = from; k <= to; ++k)
+            if (timeChart().tracePoint(k) <= EmptyLevel) return false;
+        return true;
+    }
     FrequencyPage& page() { return *program->frequencyPage; }
     SpectrumChartWidget& chart() { return *page().chart(); }
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -159,10 +188,78 @@ TEST_F(AirMonitorGuiTest, BarClickZoomAndMenu) {
     EXPECT_FALSE(program->air->options().centreLine);
 }
 
+TEST_F(AirMonitorGuiTest, SourceNoiseFloorRepeatFillsNPointsAndKeepsGoing) {
+    showTimePage(10);
+    timeChart().flush();
+    EXPECT_EQ(timeChart().axisInterval(QwtPlot::xBottom).maxValue(), 10);
+    click(timePage().switchButton());
+    EXPECT_EQ(timePage().switchButton()->text(), QStringLiteral("ストップ"));
+    EXPECT_FALSE(window().mainPages()->isTabEnabled(0)) << "other pages locked while measuring";
+    ASSERT_TRUE(pumpUntil([&] { return allPointsDrawn(1, 10); }));
+    EXPECT_EQ(timeChart().tracePoint(0), EmptyLevel) << "point 0 is never measured";
+    // The floor of SIM1's channel lives: not every sample is the same.
+    std::set<double> levels;
+    for (int k = 1; k <= 10; ++k)
+        levels.insert(timeChart().tracePoint(k));
+    EXPECT_GT(levels.size(), 1u);
+    EXPECT_GE(*levels.begin(), -125);
+    EXPECT_LE(*levels.rbegin(), -100);
+    // It wraps and goes on overwriting from point 1.
+    ASSERT_TRUE(pumpUntil([&] { return program->air->data().SampleIndex == 3; }, 3000));
+    EXPECT_TRUE(timePage().switchButton()->isChecked());
+    click(timePage().switchButton());
+    EXPECT_TRUE(window().mainPages()->isTabEnabled(0));
+    EXPECT_EQ(timePage().progressBar()->value(), 0);
+}
+
+TEST_F(AirMonitorGuiTest, DestinationRunOverRoute1BFillsPointsFromTheRemoteStation) {
+    cells.values = {0x1B};
+    program->route->clickCell(kTargetCell);
+    showTimePage(10);
+    click(timePage().stationGroup()->button(1));
+    EXPECT_FALSE(timePage().channelList()->isEnabled());
+    EXPECT_EQ(timePage().samplingTimeBox()->value(), 260) << "no repeater: one hop";
+    EXPECT_EQ(timePage().samplingTimeBox()->minimum(), 260);
+    click(timePage().itemGroup()->button(1));  // received strength: the request's signal level
+    pumpUntil([&] { return program->engine.queue.PendingCommands == 0; });
+    click(timePage().switchButton());
+    EXPECT_EQ(program->state.RequestKind, RequestKind::DestinationTimeSample);
+    ASSERT_TRUE(pumpUntil([&] { return allPointsDrawn(1, 10); }, 8000));
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_GT(timeChart().tracePoint(k), -115) << k << ": a signal, above the floor";
+        EXPECT_LE(timeChart().tracePoint(k), -60) << k;
+    }
+    click(timePage().switchButton());
+    EXPECT_EQ(program->state.RequestKind, RequestKind::None);
+}
+
+TEST_F(AirMonitorGuiTest, OneShotEndsAndAPointClickReadsOut) {
+    showTimePage(10);
+    click(timePage().modeGroup()->button(1));
+    click(timePage().switchButton());
+    ASSERT_TRUE(pumpUntil([&] { return !timePage().switchButton()->isChecked(); }, 5000));
+    EXPECT_TRUE(allPointsDrawn(1, 10));
+    EXPECT_TRUE(window().mainPages()->isTabEnabled(0));
+    timeChart().flush();
+    QTest::mouseClick(timeChart().canvas(), Qt::LeftButton, Qt::NoModifier,
+                      timeChart().pointPixel(5));
+    const QString level = QString::number(timeChart().tracePoint(5));
+    EXPECT_EQ(timeChart().toolTip(), level);
+    EXPECT_TRUE(timeChart().titleLine(2).startsWith(QStringLiteral("Channel: 7ch  /  Freq.: ")))
+        << timeChart().titleLine(2).toStdString();
+    EXPECT_TRUE(timeChart().titleLine(2).endsWith(QStringLiteral("Level: ") + level + "dBm"));
+    ASSERT_TRUE(program->air->sampling().annotation().crossHair);
+    EXPECT_EQ(program->air->sampling().annotation().crossHair->x, 5);
+}
+
 TEST_F(AirMonitorGuiTest, EveryControlOfThePageHasAName) {
-    for (QWidget* w : page().findChildren<QWidget*>()) {
+    QList<QWidget*> widgets = page().findChildren<QWidget*>();
+    widgets += timePage().findChildren<QWidget*>();
+    widgets += program->stopwatchWidget->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
         if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w) &&
-            !qobject_cast<QSlider*>(w))
+            !qobject_cast<QSlider*>(w) && !qobject_cast<QAbstractSpinBox*>(w) &&
+            !qobject_cast<QLabel*>(w))
             continue;
         const QString name =
             w->accessibleName().isEmpty() ? w->property("text").toString() : w->accessibleName();

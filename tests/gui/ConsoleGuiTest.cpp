@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
@@ -66,6 +67,65 @@ TEST_F(ConsoleGui, CommandButtonSendsFromLine2AndRouteButtonsFillTheLines) {
     program->terminal->setLineText(1, u"@DT03abc/R");
     window().routeSetting()->appendButton()->click();
     EXPECT_EQ(line(1), u"@DT03abc/R12,34");
+}
+
+// Typing into either input line and pressing Enter (main or keypad, with or without a
+// modifier) sends the line.
+TEST_F(ConsoleGui, EnterTypedInEitherLineSendsIt) {
+    struct Case {
+        int line;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* command;
+    };
+    const Case cases[] = {{1, Qt::Key_Return, Qt::NoModifier, "@CH"},
+                          {2, Qt::Key_Return, Qt::NoModifier, "@EI"},
+                          {1, Qt::Key_Enter, Qt::KeypadModifier, "@DI"},
+                          {2, Qt::Key_Enter, Qt::KeypadModifier, "@GI"},
+                          {2, Qt::Key_Return, Qt::ShiftModifier, "@UI"}};
+    focusWindow();
+    for (const Case& c : cases) {
+        sent.clear();
+        clickIntoLine(c.line);
+        press(Qt::Key_A, Qt::ControlModifier);  // select all: typing replaces the line
+        type(QString::fromLatin1(c.command));
+        press(c.key, c.mods);
+        runModule();
+        EXPECT_EQ(sentLines(), std::vector<std::string>{c.command}) << c.line << " " << c.command;
+        const auto& history = program->terminal->history(c.line);
+        EXPECT_TRUE(!history.empty() && toUtf8(history.back()) == c.command) << c.command;
+        EXPECT_EQ(toUtf8(line(c.line)), c.command) << "the line keeps its text";
+    }
+    EXPECT_EQ(window().terminal()->line1CountField()->text(), QStringLiteral("3"))
+        << "line 1's count follows the typing";
+}
+
+// In binary mode each typed character goes out at once, shows, and leaves the line.
+TEST_F(ConsoleGui, BinaryModeSendsEachTypedCharacterAtOnce) {
+    focusWindow();
+    QTest::mouseClick(buttonNamed(u"ﾊﾞｲﾅﾘ-"), Qt::LeftButton);
+    runModule();
+    ASSERT_EQ(program->state.OperatingMode.load(), ModeBinary);
+    program->terminal->clearScreen();
+    port->takeWritten();
+    clickIntoLine(2);
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(port->takeWritten(), "ab");
+    EXPECT_EQ(screen(), u"ab");
+    EXPECT_EQ(line(2), u"") << "emptied on each key release";
+}
+
+// A command button sends its read form and leaves the caret behind it in line 2: the
+// value typed there and Enter set it.
+TEST_F(ConsoleGui, CommandButtonThenTypedValueAndEnterSetsIt) {
+    focusWindow();
+    QTest::mouseClick(window().commandPage()->button(6), Qt::LeftButton);  // "ﾁｬﾝﾈﾙ @CH"
+    runModule();
+    type(QStringLiteral("0A"));
+    press(Qt::Key_Return);
+    runModule();
+    EXPECT_EQ(sentLines(), (std::vector<std::string>{"@CH", "@CH0A"}));
+    EXPECT_EQ(line(2), u"@CH0A");
 }
 
 TEST_F(ConsoleGui, SourceCellRereadsTheEquipmentId) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <deque>
 #include <map>
 
@@ -87,6 +90,22 @@ protected:
     }
 
     Text line(int n) { return program->terminal->lineText(n); }
+
+    // The window shown and active, as a person finds it before typing.
+    void focusWindow() {
+        window().show();
+        QApplication::setActiveWindow(&window());
+        QCoreApplication::processEvents();
+    }
+    // A click into input line n's text.
+    void clickIntoLine(int n) {
+        QTest::mouseClick(window().terminal()->inputBox(n)->lineEdit(), Qt::LeftButton);
+    }
+    // Keys to whichever control has the focus, as the keyboard delivers them.
+    void type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
+    }
     Text screen() { return window().terminal()->screenText(); }
 
     // A left click on a route panel cell, as the mouse delivers it.

@@ -7,12 +7,12 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 
@@ -124,10 +124,12 @@ TEST(ProgramWithVirtualModule, TypedCommandIsSentAnsweredAndShown) {
 
     program.terminal->clearScreen();
     program.window->terminal()->screen()->setFixedWidth(400);  // offscreen windows may be tiny
-    program.window->terminal()->setInputLine(1, u"@CH");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    auto* line1 = program.window->terminal()->findChildren<QComboBox*>().at(0);
-    QApplication::sendEvent(line1->lineEdit(), &enter);
+    program.window->show();
+    QApplication::setActiveWindow(program.window.get());
+    QTest::mouseClick(program.window->terminal()->inputBox(1)->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("@CH"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(pumpUntil([&] {
         return program.window->terminal()->screenText().ends_with(u"*CH=07\r\n");
     })) << toUtf8(program.window->terminal()->screenText());

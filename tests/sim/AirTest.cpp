@@ -49,8 +49,12 @@ TEST_F(AirTest, IoBoardAnswersAOneByteDtWithItsIoFrame) {
     EXPECT_EQ(frame.substr(0, 6), "*DR=05");
     EXPECT_EQ(frame[6], '\x04');
     EXPECT_EQ(frame[7], '\x01');
-    EXPECT_EQ(__builtin_popcount(static_cast<unsigned char>(frame[8])), 7);  // one input on
     EXPECT_EQ(air->find(kBoard1Id)->ioOutputs(), 0x0D);
+    EXPECT_EQ(frame[8] & 0x0F, 0x0D) << "RD0..RD3 follow the output lamps";
+
+    type(a, "@DT01\xFE\r\n");
+    run(seconds(1));
+    EXPECT_EQ(text(a).substr(6 + 2, 1)[0] & 0x0F, 0x0E) << "the next answer shows the new lamps";
 
     ask(a, "@DI03");
     type(a, "@DT01~\r\n");

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "sim/SerialOutput.h"
 #include "sim/VirtualPort.h"
@@ -31,7 +32,12 @@ struct Recorder : SerialPortEvents {
         changed.notify_all();
     }
     void onCtsChanged(bool on) override { record(on ? "CTS on" : "CTS off"); }
-    void onDsrChanged(bool on) override { record(on ? "DSR on" : "DSR off"); }
+    void onDsrChanged(bool on) override {
+        std::lock_guard lock(mutex);
+        if (!on) receivedAtDsrOff = received.size();
+        lines.emplace_back(on ? "DSR on" : "DSR off");
+        changed.notify_all();
+    }
     void onLineError(unsigned errors) override {
         std::lock_guard lock(mutex);
         lineErrors.push_back(errors);
@@ -60,6 +66,7 @@ struct Recorder : SerialPortEvents {
     std::mutex mutex;
     std::condition_variable changed;
     std::string received;
+    std::size_t receivedAtDsrOff = 0;
     std::vector<std::chrono::steady_clock::time_point> txEmpty;
     std::vector<std::string> lines;
     std::vector<unsigned> lineErrors;
@@ -141,6 +148,19 @@ TEST_F(VirtualPortTest, PowerOffDropsDsrAndCtsAndHoldsWritesUntilPowerReturns) {
     ASSERT_TRUE(events.receive("*CH=07\r\n"));
     std::lock_guard lock(events.mutex);
     EXPECT_EQ(events.lines, (std::vector<std::string>{"DSR off", "CTS off", "DSR on", "CTS on"}));
+}
+
+TEST_F(VirtualPortTest, NothingArrivesAfterDsrDrops) {
+    settings.baudRate = 9600;  // the 86 bytes of the answer take 90 ms
+    port->setSettings(settings);
+    port->write(u"@RC\r\n");
+    ASSERT_TRUE(events.waitFor([&] { return events.received.find("*RC=") != std::string::npos; }));
+    sim().setPower(false);
+    ASSERT_TRUE(events.waitFor([&] { return events.lines.size() == 2; }));
+    std::this_thread::sleep_for(150ms);
+    std::lock_guard lock(events.mutex);
+    EXPECT_EQ(events.received.size(), events.receivedAtDsrOff) << events.received;
+    EXPECT_LT(events.received.size(), 86u) << "the answer was to be cut short";
 }
 
 TEST_F(VirtualPortTest, InjectedLineErrorsAndRawBytesArriveAsEvents) {
