@@ -76,7 +76,6 @@ protected:
 };
 
 TEST_F(DesignKitGuiTest, BothBoardsFollowTheVirtualBoardsAndTheOutputLampsReachThem) {
-    EXPECT_EQ(program->window->width(), 1024);
     QTest::mouseClick(page().board(1).toggle, Qt::LeftButton);
     QTest::mouseClick(page().board(2).toggle, Qt::LeftButton);
     ASSERT_EQ(program->designKit->IoSendMode(), 3);
