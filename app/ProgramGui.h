@@ -18,6 +18,7 @@
 #include "console/ConsoleHooks.h"
 #include "console/IdButtons.h"
 #include "console/RouteEditor.h"
+#include "console/SettingsReadout.h"
 #include "console/Terminal.h"
 #include "linktests/ArrivalRate.h"
 #include "protocol/ProtocolEngine.h"
@@ -38,6 +39,7 @@ class AirTitleWidget;
 class GraphMenuWidget;
 class ComposerDialog;
 class ArrivalRatePage;
+class SettingsReadoutPage;
 class DesignKitPage;
 
 class Program {
@@ -78,6 +80,9 @@ public:
     std::unique_ptr<ComposerWindow> composerWindow;
     std::unique_ptr<Composer> composer;
     std::unique_ptr<IdButtons> idButtons;
+    // The settings readout sub-tab.
+    SettingsReadoutPage* readoutPage = nullptr;
+    std::unique_ptr<SettingsReadout> readout;
 
     // The link tests: the packet arrival-rate sub-tab.
     ArrivalRatePage* arrivalRatePage = nullptr;

@@ -1,5 +1,5 @@
-// Wiring of the data composer, the ID buttons and the link tests: the composer's
-// window and group, the ID-button row, the arrival-rate sub-tab with its data-frame
+// Wiring of the data composer, the ID buttons, the settings readout and the link tests: the
+// composer's window and group, the ID-button row, the arrival-rate sub-tab with its data-frame
 // hooks and route seam.
 
 #include "app/MainWindow.h"
@@ -7,6 +7,7 @@
 #include "console/ComposerDialog.h"
 #include "console/ComposerWidget.h"
 #include "console/IdButtonsWidget.h"
+#include "console/SettingsReadoutPage.h"
 #include "console/TerminalWidget.h"
 #include "linktests/ArrivalRatePage.h"
 
@@ -20,6 +21,13 @@ void Program::wireComposer() {
     window->composer()->bind(composer.get());
     idButtons = std::make_unique<IdButtons>(engine.queue, *terminal, panelForward_);
     window->idButtons()->bind(idButtons.get(), commands.get());
+
+    readoutPage = new SettingsReadoutPage;
+    readout =
+        std::make_unique<SettingsReadout>(state, engine.queue, *terminal, *route, *readoutPage);
+    readoutPage->bind(readout.get());
+    window->installPage(MainWindow::PageSlot::SettingsReadout, readoutPage);
+    frames->sinks().readout = readout.get();
 }
 
 void Program::wireLinkTests() {

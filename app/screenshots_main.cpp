@@ -28,6 +28,7 @@
 #include "console/ConfirmDialog.h"
 #include "console/KeyFormDialog.h"
 #include "console/RoutePanelWidget.h"
+#include "console/SettingsReadoutPage.h"
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
 #include "link/PortInfoQt.h"
@@ -99,6 +100,14 @@ void composerAndArrivalRate(zq2::Program& program, const QString& dir) {
     pump(page.intervalSpinner()->value() * 12);
     save(&w, dir, QStringLiteral("control-arrival-run"));
     program.composerWindow->setView(&dialog);
+
+    // Both columns of the settings readout: our module and 1B over 0A.
+    w.controlSubPages()->setCurrentIndex(2);
+    program.readoutPage->sourceButton()->click();
+    pump(1000);
+    program.readoutPage->destinationButton()->click();
+    pump(3000);
+    save(&w, dir, QStringLiteral("control-readout-filled"));
     w.controlSubPages()->setCurrentIndex(0);
 }
 

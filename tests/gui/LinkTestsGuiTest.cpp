@@ -8,12 +8,14 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "console/ComposerDialog.h"
 #include "console/ComposerWidget.h"
 #include "console/IdButtonsWidget.h"
+#include "console/SettingsReadoutPage.h"
 #include "gui/GuiFixture.h"
 #include "linktests/ArrivalRatePage.h"
 
@@ -105,6 +107,26 @@ TEST_F(LinkTestsGui, ArrivalRateRunOfTwoPackets) {
     EXPECT_EQ(page.rateField()->text(), QStringLiteral("100"));
     EXPECT_TRUE(page.csvButton()->isEnabled());
     EXPECT_TRUE(page.summaryLabel()->text().startsWith(QStringLiteral("送信/応答 2 / 2")));
+}
+
+TEST_F(LinkTestsGui, ReadoutFillsTheSourceColumnAndClicksWriteToTheTerminal) {
+    window().controlSubPages()->setCurrentIndex(2);
+    SettingsReadoutPage& page = *program->readoutPage;
+    std::string block(103, '0');
+    block.replace(8, 2, "1F");
+    block.replace(66, 7, "A00012C");
+    replies["@PR"] = "*PR=67" + block + "\r\n";
+    QTest::mouseClick(page.sourceButton(), Qt::LeftButton);
+    runModule(3);
+    QTableWidget* table = page.table();
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("1F"));
+    EXPECT_EQ(table->item(7, 0)->text(), QStringLiteral("A300"));
+    const QRect cell = table->visualItemRect(table->item(7, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(table->toolTip(), QStringLiteral("A300"));
+    EXPECT_NE(screen().find(u">A300\r\n"), Text::npos);
+    QTest::mouseClick(page.clearButton(), Qt::LeftButton);
+    EXPECT_EQ(table->item(0, 0)->text(), QString());
 }
 
 }  // namespace
