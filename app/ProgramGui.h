@@ -21,6 +21,7 @@
 #include "console/SettingsReadout.h"
 #include "console/Terminal.h"
 #include "linktests/ArrivalRate.h"
+#include "linktests/ChannelChange.h"
 #include "protocol/ProtocolEngine.h"
 #include "samples/DesignKit.h"
 
@@ -40,6 +41,7 @@ class GraphMenuWidget;
 class ComposerDialog;
 class ArrivalRatePage;
 class SettingsReadoutPage;
+class VariousFunctionsPage;
 class DesignKitPage;
 
 class Program {
@@ -87,6 +89,9 @@ public:
     // The link tests: the packet arrival-rate sub-tab.
     ArrivalRatePage* arrivalRatePage = nullptr;
     std::unique_ptr<ArrivalRate> arrivalRate;
+    // The "各種機能" sub-tab: the channel change across a route.
+    VariousFunctionsPage* variousPage = nullptr;
+    std::unique_ptr<ChannelChange> channelChange;
 
     // Called after a model was chosen in the model list, in the order added.
     std::vector<std::function<void()>> modelChosenHooks;

@@ -10,6 +10,7 @@
 #include "console/SettingsReadoutPage.h"
 #include "console/TerminalWidget.h"
 #include "linktests/ArrivalRatePage.h"
+#include "linktests/VariousFunctionsPage.h"
 
 namespace zq2 {
 
@@ -41,6 +42,14 @@ void Program::wireLinkTests() {
     window->installPage(MainWindow::PageSlot::ArrivalRate, arrivalRatePage);
     hooks->addOthers(arrivalRate.get());
     route->setArrivalRateSeam(arrivalRate.get());
+
+    variousPage = new VariousFunctionsPage;
+    channelChange = std::make_unique<ChannelChange>(state, engine.queue, platform, *terminal,
+                                                    *route, composerOutput, *variousPage);
+    variousPage->bind(channelChange.get());
+    window->installPage(MainWindow::PageSlot::VariousFunctions, variousPage);
+    frames->sinks().routeTest = channelChange.get();
+    modelChosenHooks.push_back([this] { channelChange->modelChosen(); });
 }
 
 }  // namespace zq2

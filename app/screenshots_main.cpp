@@ -33,6 +33,7 @@
 #include "link/ComSetDialog.h"
 #include "link/PortInfoQt.h"
 #include "linktests/ArrivalRatePage.h"
+#include "linktests/VariousFunctionsPage.h"
 
 namespace {
 
@@ -108,6 +109,12 @@ void composerAndArrivalRate(zq2::Program& program, const QString& dir) {
     program.readoutPage->destinationButton()->click();
     pump(3000);
     save(&w, dir, QStringLiteral("control-readout-filled"));
+
+    // A route test to 1B over 0A: " ﾙｰﾄ正常 " and the remote buttons for three seconds.
+    w.controlSubPages()->setCurrentIndex(3);
+    program.variousPage->routeTestButton()->click();
+    pump(4000);
+    save(&w, dir, QStringLiteral("control-various-route-ok"));
     w.controlSubPages()->setCurrentIndex(0);
 }
 

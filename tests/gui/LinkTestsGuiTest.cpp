@@ -18,6 +18,7 @@
 #include "console/SettingsReadoutPage.h"
 #include "gui/GuiFixture.h"
 #include "linktests/ArrivalRatePage.h"
+#include "linktests/VariousFunctionsPage.h"
 
 namespace zq2::test {
 namespace {
@@ -127,6 +128,21 @@ TEST_F(LinkTestsGui, ReadoutFillsTheSourceColumnAndClicksWriteToTheTerminal) {
     EXPECT_NE(screen().find(u">A300\r\n"), Text::npos);
     QTest::mouseClick(page.clearButton(), Qt::LeftButton);
     EXPECT_EQ(table->item(0, 0)->text(), QString());
+}
+
+TEST_F(LinkTestsGui, ChannelSpinnersFollowEachOtherAndTheSourceChangeSends) {
+    window().controlSubPages()->setCurrentIndex(3);
+    VariousFunctionsPage& page = *program->variousPage;
+    typeInto(page.hexSpinner(), "1A");
+    EXPECT_EQ(page.decimalSpinner()->value(), 26);
+    EXPECT_EQ(page.hexSpinner()->text(), QStringLiteral("1A"));
+    typeInto(page.decimalSpinner(), "10");
+    EXPECT_EQ(page.hexSpinner()->text(), QStringLiteral("0A"));
+    QTest::mouseClick(page.eepromBox(), Qt::LeftButton);
+    EXPECT_FALSE(page.allStationsButton()->isEnabled());
+    QTest::mouseClick(page.sourceButton(), Qt::LeftButton);
+    runModule();
+    EXPECT_EQ(sentLines(), std::vector<std::string>{"@CH0A/W"});
 }
 
 }  // namespace
