@@ -23,6 +23,8 @@
 #include "link/ComSetDialog.h"
 #include "link/PortInfoQt.h"
 #include "link/PortSettingsIni.h"
+#include "linktests/ContinuousSendWidget.h"
+#include "linktests/VariousFunctionsPage.h"
 
 namespace zq2 {
 
@@ -159,6 +161,7 @@ void Program::start(const std::string& executablePath) {
     window->terminal()->setScreenColours(static_cast<unsigned>(read(ini, setting::Font)),
                                          static_cast<unsigned>(read(ini, setting::Back)));
     startAirMonitor(ini);
+    variousPage->continuous()->setRtsGroupVisible(s.RTScontrol == 1);
     const QString folder = QFileInfo(QString::fromStdString(executablePath)).absolutePath();
     const QString iconPath = folder + QLatin1Char('/') + qs(s.AppIcon);
     const QIcon icon = QFileInfo::exists(iconPath) ? QIcon(iconPath) : defaultIcon();

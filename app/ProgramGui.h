@@ -22,6 +22,7 @@
 #include "console/Terminal.h"
 #include "linktests/ArrivalRate.h"
 #include "linktests/ChannelChange.h"
+#include "linktests/ContinuousSend.h"
 #include "protocol/ProtocolEngine.h"
 #include "samples/DesignKit.h"
 
@@ -92,6 +93,7 @@ public:
     // The "各種機能" sub-tab: the channel change across a route.
     VariousFunctionsPage* variousPage = nullptr;
     std::unique_ptr<ChannelChange> channelChange;
+    std::unique_ptr<ContinuousSend> continuousSend;
 
     // Called after a model was chosen in the model list, in the order added.
     std::vector<std::function<void()>> modelChosenHooks;

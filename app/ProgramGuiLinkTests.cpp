@@ -10,6 +10,7 @@
 #include "console/SettingsReadoutPage.h"
 #include "console/TerminalWidget.h"
 #include "linktests/ArrivalRatePage.h"
+#include "linktests/ContinuousSendWidget.h"
 #include "linktests/VariousFunctionsPage.h"
 
 namespace zq2 {
@@ -50,6 +51,12 @@ void Program::wireLinkTests() {
     window->installPage(MainWindow::PageSlot::VariousFunctions, variousPage);
     frames->sinks().routeTest = channelChange.get();
     modelChosenHooks.push_back([this] { channelChange->modelChosen(); });
+    continuousSend = std::make_unique<ContinuousSend>(
+        state, engine.queue, platform,
+        ContinuousSend::Services{*terminal, *terminal, *route, *composerWindow,
+                                 arrivalRate->PacketData, port},
+        *variousPage->continuous());
+    variousPage->continuous()->bind(continuousSend.get());
 }
 
 }  // namespace zq2

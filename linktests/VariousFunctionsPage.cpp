@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/QtText.h"
+#include "linktests/ContinuousSendWidget.h"
 
 namespace zq2 {
 
@@ -28,7 +29,16 @@ constexpr char16_t kInstructions[] =
     u"変更の前に電波状況を確認して下さい。\r\n"
     u"(1) ﾙｰﾄﾃｽﾄ: 255ﾊﾞｲﾄのﾃﾞｰﾀを送信し、目的局から正しく戻ると変更ﾎﾞﾀﾝが3秒間有効になります。\r\n"
     u"(2) 判定: ﾃﾞｰﾀが戻ったことを表示します。\r\n"
-    u"(3) 変更ﾎﾞﾀﾝのどちらかを押します。\r\n";
+    u"(3) 変更ﾎﾞﾀﾝのどちらかを押します。\r\n"
+    u"\r\n"
+    u"■連続ﾃｽﾄﾃﾞｰﾀ送信\r\n"
+    u"発信局あるいは目的局から送信時間（10～2550秒）の間ﾃｽﾄﾃﾞｰﾀを送信します。"
+    u"目的局からの送信は途中で止められません。\r\n"
+    u"■連番ﾊﾟｹｯﾄ送信\r\n"
+    u"(1)でﾃﾞｰﾀを設定し、(2)で4桁の連番付きのﾊﾟｹｯﾄを目的局へ送信します。"
+    u"ｲﾝﾀｰﾊﾞﾙの目安は t=2.08ms×n+100ms です。\r\n"
+    u"■ｺﾏﾝﾄﾞ連続送信\r\n"
+    u"ﾃﾞｰﾀ入力ﾗｲﾝ1のｺﾏﾝﾄﾞをｲﾝﾀｰﾊﾞﾙごとに送信します。\r\n";
 
 QPushButton* button(const CaptionHint& text, QWidget* parent) {
     auto* b = new QPushButton(qs(text.caption), parent);
@@ -92,6 +102,8 @@ VariousFunctionsPage::VariousFunctionsPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(channelGroup, 0, 3, 3, 1);
     grid->addWidget(source_, 3, 3);
     column->addWidget(group);
+    continuous_ = new ContinuousSendWidget(this);
+    column->addWidget(continuous_);
 
     auto* instructions = new QPlainTextEdit(qs(kInstructions), this);
     instructions->setReadOnly(true);

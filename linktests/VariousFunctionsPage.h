@@ -1,5 +1,6 @@
 #pragma once
-// The "各種機能" sub-tab: the " ﾁｬﾝﾈﾙ変更 " group and the instructions panel.
+// The "各種機能" sub-tab: the " ﾁｬﾝﾈﾙ変更 " group, the continuous transmissions and the
+// instructions panel.
 
 #include <QWidget>
 
@@ -11,6 +12,8 @@ class QPushButton;
 class QSpinBox;
 
 namespace zq2 {
+
+class ContinuousSendWidget;
 
 class VariousFunctionsPage : public QWidget, public ChannelChangeView {
     Q_OBJECT
@@ -32,6 +35,7 @@ public:
     QSpinBox* hexSpinner() const { return hex_; }
     QSpinBox* decimalSpinner() const { return decimal_; }
     QCheckBox* eepromBox() const { return eeprom_; }
+    ContinuousSendWidget* continuous() const { return continuous_; }
 
 private:
     ChannelChange* change_ = nullptr;
@@ -43,6 +47,7 @@ private:
     QSpinBox* hex_;
     QSpinBox* decimal_;
     QCheckBox* eeprom_;
+    ContinuousSendWidget* continuous_;
 };
 
 }  // namespace zq2

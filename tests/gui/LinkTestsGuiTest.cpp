@@ -18,6 +18,7 @@
 #include "console/SettingsReadoutPage.h"
 #include "gui/GuiFixture.h"
 #include "linktests/ArrivalRatePage.h"
+#include "linktests/ContinuousSendWidget.h"
 #include "linktests/VariousFunctionsPage.h"
 
 namespace zq2::test {
@@ -143,6 +144,31 @@ TEST_F(LinkTestsGui, ChannelSpinnersFollowEachOtherAndTheSourceChangeSends) {
     QTest::mouseClick(page.sourceButton(), Qt::LeftButton);
     runModule();
     EXPECT_EQ(sentLines(), std::vector<std::string>{"@CH0A/W"});
+}
+
+TEST_F(LinkTestsGui, SourceTestDataToggleAndRepeatedCommand) {
+    window().controlSubPages()->setCurrentIndex(3);
+    ContinuousSendWidget& groups = *program->variousPage->continuous();
+    EXPECT_FALSE(groups.rtsGroup()->isVisible()) << "hidden unless the settings file asks";
+    QTest::mouseClick(groups.sourceToggle(), Qt::LeftButton);
+    EXPECT_EQ(groups.sourceToggle()->text(), QStringLiteral("発信局：ｽﾄｯﾌﾟ"));
+    runModule();
+    QTest::mouseClick(groups.sourceToggle(), Qt::LeftButton);
+    EXPECT_EQ(groups.sourceToggle()->text(), QStringLiteral("発信局：ｽﾀｰﾄ"));
+    runModule();
+    EXPECT_EQ(sentLines(), (std::vector<std::string>{"@CT01", "@CTOF"}));
+
+    sent.clear();
+    program->terminal->setLineText(1, u"@RA");
+    typeInto(groups.commandInterval(), "20");
+    QTest::mouseClick(groups.commandToggle(), Qt::LeftButton);
+    for (int i = 0; i < 20 && sentLines().size() < 2; ++i) {
+        QTest::qWait(25);
+        runModule(2);
+    }
+    QTest::mouseClick(groups.commandToggle(), Qt::LeftButton);
+    ASSERT_GE(sentLines().size(), 2u);
+    EXPECT_EQ(sentLines()[1], "@RA");
 }
 
 }  // namespace
