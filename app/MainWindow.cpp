@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "base/AccessibleNames.h"
+#include "base/LampWidget.h"
 #include "base/QtText.h"
 #include "console/CommandPage.h"
 #include "console/ComposerWidget.h"
@@ -38,13 +40,6 @@ QWidget* emptyPage(QWidget* parent) {
     note->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(page))->addWidget(note);
     return page;
-}
-
-void setLampColour(QLabel* lamp, bool on) {
-    lamp->setStyleSheet(on ? QStringLiteral("QLabel{background:#30d040;border:1px solid #206020;"
-                                            "border-radius:7px;}")
-                           : QStringLiteral("QLabel{background:#404040;border:1px solid #202020;"
-                                            "border-radius:7px;}"));
 }
 
 }  // namespace
@@ -96,11 +91,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     controls_[Control::RoutePanel] = routePanel_;
 }
 
-QLabel* MainWindow::makeLamp(const QString& caption, const QString& hint) {
-    auto* lamp = new QLabel;
-    lamp->setFixedSize(14, 14);
-    lamp->setToolTip(hint.isEmpty() ? caption : hint);
-    setLampColour(lamp, false);
+LampWidget* MainWindow::makeLamp(const QString& name, const QString& hint) {
+    auto* lamp = new LampWidget(name, QColor(0x30, 0xd0, 0x40), false);
+    lamp->setCaptionShown(false);
+    lamp->setToolTip(hint.isEmpty() ? name : hint);
     return lamp;
 }
 
@@ -114,6 +108,7 @@ QWidget* MainWindow::buildTopPanel() {
     modelList_ = new QComboBox(panel);
     modelList_->setToolTip(QStringLiteral("使用しているﾓﾃﾞﾙを選んだ後にCOMﾎﾟｰﾄを開いて下さい｡"));
     modelList_->setMinimumWidth(190);
+    nameControl(modelList_, QStringLiteral("ﾓﾃﾞﾙ名"));
     modelList_->setEnabled(false);
     connect(modelList_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (actions_.modelChosen && index > 0) actions_.modelChosen(index - 1);
@@ -132,8 +127,8 @@ QWidget* MainWindow::buildTopPanel() {
         if (actions_.portSettings) actions_.portSettings();
     });
     row1->addWidget(settingsButton_);
-    lamps_[Lamp::PortOpen] =
-        makeLamp(QString(), QStringLiteral("COMﾎﾟｰﾄがｵｰﾌﾟﾝしている時に点灯します。"));
+    lamps_[Lamp::PortOpen] = makeLamp(QStringLiteral("COMﾎﾟｰﾄ ｵｰﾌﾟﾝ"),
+                                      QStringLiteral("COMﾎﾟｰﾄがｵｰﾌﾟﾝしている時に点灯します。"));
     row1->addWidget(lamps_[Lamp::PortOpen]);
     rows->addLayout(row1);
 
@@ -423,7 +418,7 @@ void MainWindow::setLamp(Lamp lamp, bool on) {
             return;
         }
     }
-    setLampColour(lamps_.at(lamp), on);
+    lamps_.at(lamp)->setLit(on);
 }
 
 void MainWindow::setPortButtonCaption(const Text& caption) {

@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace zq2 {
 
+class LampWidget;
+
 class TerminalWidget;
 class CommandPage;
 class RoutePanelWidget;
@@ -134,7 +136,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void buildTerminalMenu();
-    QLabel* makeLamp(const QString& caption, const QString& hint);
+    LampWidget* makeLamp(const QString& name, const QString& hint);
     void tabSet(Control control, bool visibleNotEnabled, bool on);
     static void markUnbuilt(QWidget* control);
     static void markUnbuilt(QAction* item);
@@ -148,7 +150,7 @@ private:
     QComboBox* modelList_ = nullptr;
     QPushButton* portButton_ = nullptr;
     QPushButton* settingsButton_ = nullptr;
-    std::map<Lamp, QLabel*> lamps_;
+    std::map<Lamp, LampWidget*> lamps_;
     std::map<Control, QWidget*> controls_;
     std::map<Control, QAction*> menuItems_;
     QAction* graphActions_[4] = {};
