@@ -19,6 +19,8 @@
 #include "base/LampWidget.h"
 #include "base/QtText.h"
 #include "console/CommandPage.h"
+#include "console/ComposerWidget.h"
+#include "console/IdButtonsWidget.h"
 #include "console/RoutePanelWidget.h"
 #include "console/RouteSettingWidget.h"
 #include "console/TerminalWidget.h"
@@ -187,9 +189,15 @@ QWidget* MainWindow::buildControlPage() {
     terminal_ = new TerminalWidget(page);
     terminal_->setFixedWidth(kConsoleWidth);
     console->addWidget(terminal_, 1);
+    idButtons_ = new IdButtonsWidget(page);
+    idButtons_->setFixedWidth(500);
+    console->addWidget(idButtons_);
     routeSetting_ = new RouteSettingWidget(page);
     routeSetting_->setFixedWidth(kConsoleWidth);
     console->addWidget(routeSetting_);
+    composer_ = new ComposerWidget(terminal_, page);
+    composer_->setFixedWidth(500);
+    console->addWidget(composer_);
     console->addSpacing(routePanel_->expandedHeight());
     h->addLayout(console);
     controlTabs_ = new QTabWidget(page);

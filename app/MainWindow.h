@@ -28,6 +28,8 @@ class TerminalWidget;
 class CommandPage;
 class RoutePanelWidget;
 class RouteSettingWidget;
+class ComposerWidget;
+class IdButtonsWidget;
 
 class MainWindow : public QMainWindow, public MainView, public ModeConsoleView {
     Q_OBJECT
@@ -56,6 +58,8 @@ public:
     RoutePanelWidget* routePanel() const { return routePanel_; }
     CommandPage* commandPage() const { return commandPage_; }
     RouteSettingWidget* routeSetting() const { return routeSetting_; }
+    ComposerWidget* composer() const { return composer_; }
+    IdButtonsWidget* idButtons() const { return idButtons_; }
 
     // The pages features fill: each replaces the empty page under its caption.
     enum class PageSlot {
@@ -159,6 +163,8 @@ private:
     RoutePanelWidget* routePanel_ = nullptr;
     CommandPage* commandPage_ = nullptr;
     RouteSettingWidget* routeSetting_ = nullptr;
+    ComposerWidget* composer_ = nullptr;
+    IdButtonsWidget* idButtons_ = nullptr;
     bool commandConsole_ = true;  // command mode: the sub-page control may show
     QWidget* extension_ = nullptr;
     QLabel* panels_[5] = {};

@@ -26,6 +26,8 @@
 #include "link/ComSetDialog.h"
 #include "link/PortInfoQt.h"
 #include "link/PortSettingsIni.h"
+#include "linktests/ContinuousSendWidget.h"
+#include "linktests/VariousFunctionsPage.h"
 #include "utils/ConversionDialog.h"
 #include "utils/VersionBoxDialog.h"
 
@@ -73,6 +75,8 @@ Program::Program(PortSwitch::Factory factory)
                                       std::move(services));
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
+    wireComposer();
+    wireLinkTests();
     wireAirMonitor();
     wireSamples();
     engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
@@ -165,6 +169,7 @@ void Program::start(const std::string& executablePath) {
     window->terminal()->setScreenColours(static_cast<unsigned>(read(ini, setting::Font)),
                                          static_cast<unsigned>(read(ini, setting::Back)));
     startAirMonitor(ini);
+    variousPage->continuous()->setRtsGroupVisible(s.RTScontrol == 1);
     startVersionBox(executablePath);
     const QString folder = QFileInfo(QString::fromStdString(executablePath)).absolutePath();
     const QString iconPath = folder + QLatin1Char('/') + qs(s.AppIcon);

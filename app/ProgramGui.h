@@ -14,9 +14,15 @@
 #include "base/QtPlatform.h"
 #include "base/SharedState.h"
 #include "console/CommandButtons.h"
+#include "console/Composer.h"
 #include "console/ConsoleHooks.h"
+#include "console/IdButtons.h"
 #include "console/RouteEditor.h"
+#include "console/SettingsReadout.h"
 #include "console/Terminal.h"
+#include "linktests/ArrivalRate.h"
+#include "linktests/ChannelChange.h"
+#include "linktests/ContinuousSend.h"
 #include "protocol/ProtocolEngine.h"
 #include "samples/DesignKit.h"
 
@@ -33,6 +39,10 @@ class TimeChartWidget;
 class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
+class ComposerDialog;
+class ArrivalRatePage;
+class SettingsReadoutPage;
+class VariousFunctionsPage;
 class BinarySender;
 class BinarySendDialog;
 class ConversionDialog;
@@ -73,6 +83,24 @@ public:
     std::unique_ptr<CommandButtons> commands;
     std::unique_ptr<ConsoleHooks> hooks;
 
+    // The data composer and the ID buttons under the terminal.
+    ComposerOutput composerOutput;
+    ComposerDialog* composerDialog = nullptr;
+    std::unique_ptr<ComposerWindow> composerWindow;
+    std::unique_ptr<Composer> composer;
+    std::unique_ptr<IdButtons> idButtons;
+    // The settings readout sub-tab.
+    SettingsReadoutPage* readoutPage = nullptr;
+    std::unique_ptr<SettingsReadout> readout;
+
+    // The link tests: the packet arrival-rate sub-tab.
+    ArrivalRatePage* arrivalRatePage = nullptr;
+    std::unique_ptr<ArrivalRate> arrivalRate;
+    // The "各種機能" sub-tab: the channel change across a route.
+    VariousFunctionsPage* variousPage = nullptr;
+    std::unique_ptr<ChannelChange> channelChange;
+    std::unique_ptr<ContinuousSend> continuousSend;
+
     // Called after a model was chosen in the model list, in the order added.
     std::vector<std::function<void()>> modelChosenHooks;
 
@@ -109,6 +137,8 @@ private:
     void showVersionBox();
     void wireConsole();
     void wireAirMonitor();
+    void wireComposer();
+    void wireLinkTests();
     void startAirMonitor(const IniFile& ini);
     void wireSamples();
     struct AirAdapters;
