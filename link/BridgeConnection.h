@@ -65,6 +65,11 @@ public:
 
     static std::array<std::uint8_t, 9> pinCommand(bool on);
 
+    // The stored values, read from the settings file at program start.
+    void setAddress(Text address, Text port) {
+        address_ = std::move(address);
+        port_ = std::move(port);
+    }
     const Text& remoteAddress() const { return address_; }
     const Text& portNumber() const { return port_; }
     const std::array<std::uint8_t, kReplySize>& reply() const { return reply_; }
