@@ -52,6 +52,10 @@ TEST(SimOptions, ParsesEachOptionAndRefusesBadOnes) {
         {{"--loss", "nan"}, false, 0, 0, false, ""},
         {{"--link"}, false, 0, 0, false, ""},
         {{"--fast"}, false, 0, 0, false, ""},
+        {{"--lan", "30704"}, true, 1, 0, false, ""},
+        {{"--lan", "0"}, false, 0, 0, false, ""},
+        {{"--lan", "65536"}, false, 0, 0, false, ""},
+        {{"--lan"}, false, 0, 0, false, ""},
     };
     for (const OptionCase& c : cases) {
         const auto parsed = parseSimOptions(c.args);
