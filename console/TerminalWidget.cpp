@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/AccessibleNames.h"
 #include "base/QtText.h"
 #include "console/InputLineWidget.h"
 
@@ -52,6 +53,7 @@ QLineEdit* countField(QWidget* parent, const QString& hint) {
     e->setFixedWidth(46);
     e->setAlignment(Qt::AlignRight);
     e->setToolTip(hint);
+    nameControl(e, firstPhrase(hint));
     return e;
 }
 
@@ -67,6 +69,8 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     screen_->setWordWrapMode(QTextOption::WrapAnywhere);
     screen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     screen_->setToolTip(QStringLiteral("ｺﾏﾝﾄﾞやﾚｼｰﾌﾞﾚｽﾎﾟﾝｽを表示します。ｺﾋﾟｰや印刷ができます。"));
+    nameControl(screen_, QStringLiteral("ｽｸﾘｰﾝ"));
+    screen_->setTabChangesFocus(true);  // Tab leaves the screen for the next control
     screen_->viewport()->installEventFilter(this);
     screen_->installEventFilter(this);
     connect(screen_->document(), &QTextDocument::contentsChange, this, [this] {
@@ -114,12 +118,16 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     tools->addWidget(codeDisplay_, 0, 1);
 
     auto* counts = new QHBoxLayout;
-    counts->addWidget(new QLabel(QStringLiteral("ﾗｲﾝ数"), this));
+    auto* lineLabel = new QLabel(QStringLiteral("ﾗｲﾝ数"), this);
+    counts->addWidget(lineLabel);
     lineCount_ = countField(this, QStringLiteral("ｽｸﾘｰﾝのﾗｲﾝ数を表示します。"));
+    lineLabel->setBuddy(lineCount_);
     counts->addWidget(lineCount_);
     counts->addSpacing(8);
-    counts->addWidget(new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), this));
+    auto* charLabel = new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), this);
+    counts->addWidget(charLabel);
     charCount_ = countField(this, QStringLiteral("ｽｸﾘｰﾝのﾃﾞｰﾀ量を表示します。"));
+    charLabel->setBuddy(charCount_);
     counts->addWidget(charCount_);
     counts->addStretch(1);
     tools->addLayout(counts, 1, 1, 1, 4);
@@ -134,12 +142,14 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     auto* open = new QToolButton(this);
     open->setArrowType(Qt::RightArrow);
     open->setToolTip(QStringLiteral("拡張パネルを表示します。"));
+    nameControl(open, QStringLiteral("拡張パネルを開く"));
     connect(open, &QToolButton::clicked, this, [this] {
         if (terminal_) terminal_->openExtension();
     });
     auto* close = new QToolButton(this);
     close->setArrowType(Qt::LeftArrow);
     close->setToolTip(QStringLiteral("拡張パネルを閉じます｡"));
+    nameControl(close, QStringLiteral("拡張パネルを閉じる"));
     connect(close, &QToolButton::clicked, this, [this] {
         if (terminal_) terminal_->closeExtension();
     });
@@ -164,6 +174,8 @@ QWidget* TerminalWidget::buildInputLine(int line) {
     combo->setToolTip(line == 1
                           ? QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ1：　発行するｺﾏﾝﾄﾞを入力、表示します。")
                           : QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ2：　発行するｺﾏﾝﾄﾞを入力、表示します。"));
+    const QString lineName = QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ%1").arg(line);
+    nameControl(combo, lineName);
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, line] {
         if (terminal_) terminal_->lineEdited(line);
     });
@@ -184,13 +196,16 @@ QWidget* TerminalWidget::buildInputLine(int line) {
     });
     h->addWidget(combo, 1);
     if (line == 1) {
-        h->addWidget(new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), row));
+        auto* countLabel = new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), row);
+        h->addWidget(countLabel);
         line1Count_ = countField(row, QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ1のﾃﾞｰﾀ数を表示します｡"));
+        countLabel->setBuddy(line1Count_);
         h->addWidget(line1Count_);
     }
     auto* clear = new QToolButton(row);
     clear->setText(QStringLiteral("✕"));
     clear->setToolTip(QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝを消去します｡"));
+    nameControl(clear, lineName + QStringLiteral("を消去"));
     connect(clear, &QToolButton::clicked, this, [this, line] {
         if (terminal_) terminal_->clearLine(line);
     });

@@ -1,8 +1,8 @@
 #include "protocol/DataFrameHandler.h"
 
 #include <algorithm>
-#include <fstream>
 
+#include "protocol/ReceivedFile.h"
 #include "protocol/ResponseParser.h"
 #include "protocol/ResponseTables.h"
 
@@ -192,12 +192,9 @@ void DataFrameHandler::filePacket(FrameKind kind, const ParsedFrames& frames, in
     std::optional<std::string> file = reassembly_.packet(frames.DataFrameBuf.data(), length);
     if (!file) return;
     receivedData_ = std::move(*file);
-    const std::string path =
-        folder_ + (kind == FrameKind::JpegPacket ? kReceivedJpegFile : kReceivedTextFile);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(receivedData_.data(), static_cast<std::streamsize>(receivedData_.size()));
-    out.close();
-    if (!out) {
+    const std::string name = kind == FrameKind::JpegPacket ? kReceivedJpegFile : kReceivedTextFile;
+    const std::string path = folder_ + name;
+    if (const std::string error = writeReceivedFile(folder_, name, receivedData_); !error.empty()) {
         // The file stays in memory and on the receive screen; only saving it failed.
         platform_.beep();
         platform_.messageBox(u"Could not write the received file " + fromUtf8(path) + u".", Text(),

@@ -11,6 +11,9 @@ std::optional<std::string> FileReassembly::packet(const std::uint8_t* payload, i
         stored = 0;
         return std::nullopt;
     }
+    // A sender whose acknowledgement was lost sends the same packet again: the piece is
+    // already in, and counting it would drop the rest of the transfer.
+    if (sequence == expected && sequence > 0) return std::nullopt;
     ++expected;
     if (sequence != expected) return std::nullopt;
     // The slots were sized by packet 0: what it did not announce does not fit.

@@ -13,7 +13,8 @@ class FileReassembly {
 public:
     // One packet (payload from byte 0: kind, N, sequence, file bytes). Returns the
     // whole file when its last piece arrived. A lost packet drops the rest of the
-    // transfer; packets beyond the count packet 0 announced are ignored.
+    // transfer; a repeat of the last packet is ignored; packets beyond the count packet 0
+    // announced are ignored.
     std::optional<std::string> packet(const std::uint8_t* payload, int length);
 
     int total = 0;     // N of the last packet

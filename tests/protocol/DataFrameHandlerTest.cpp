@@ -295,6 +295,13 @@ TEST_F(DataFrameHandlerTest, FileReassemblyCases) {
           filePacket(7, 9, 3, "ef")},
          "ab"},
         {"a later packet announces more", {filePacket(7, 2, 0), filePacket(7, 200, 1, "ab")}, "ab"},
+        {"a piece sent again after a lost acknowledgement",
+         {filePacket(7, 3, 0), filePacket(7, 3, 1, "ab"), filePacket(7, 3, 1, "ab"),
+          filePacket(7, 3, 2, "cd")},
+         "abcd"},
+        {"the header sent again",
+         {filePacket(7, 2, 0), filePacket(7, 2, 0), filePacket(7, 2, 1, "ab")},
+         "ab"},
     };
     for (const Case& c : cases) {
         TempFolder f;
@@ -323,6 +330,22 @@ TEST_F(DataFrameHandlerTest, UnwritableFolderIsReportedAndKeepsTheData) {
     EXPECT_EQ(handler.ReceivedData(), "jpeg");
     ASSERT_EQ(sinks.files.size(), 1u);
     EXPECT_EQ(sinks.files[0].path, "");
+}
+
+TEST_F(DataFrameHandlerTest, ReceivedFileReplacesALinkAndLeavesNoTemporary) {
+    const std::string outside = folder.path() + "outside.jpg";
+    std::ofstream(outside) << "kept";
+    std::filesystem::create_symlink(outside, folder.path() + kReceivedJpegFile);
+    handle(filePacket(6, 2, 0));
+    handle(filePacket(6, 2, 1, "jpeg"));
+    handle(filePacket(6, 2, 1, "again"));  // a repeat of the last packet writes nothing
+    EXPECT_EQ(folder.read("outside.jpg"), "kept") << "the link's target is untouched";
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.path() + kReceivedJpegFile));
+    EXPECT_EQ(folder.read(kReceivedJpegFile), "jpeg");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path()))
+        ++entries;
+    EXPECT_EQ(entries, 2) << "test.jpg and outside.jpg, no temporary";
 }
 
 TEST_F(DataFrameHandlerTest, TimeSamples) {

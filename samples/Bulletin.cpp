@@ -1,0 +1,99 @@
+#include "samples/Bulletin.h"
+
+#include "base/CHPlan.h"
+
+namespace zq2 {
+
+Bulletin::Bulletin(SharedState& state, Platform& platform, CommandQueue& queue,
+                   SampleIndicators& indicators, BulletinView& view,
+                   std::function<Text()> routeText)
+    : state_(state),
+      platform_(platform),
+      queue_(queue),
+      indicators_(indicators),
+      view_(view),
+      routeText_(std::move(routeText)) {}
+
+void Bulletin::entered() {
+    state_.ScreenContext = ContextBulletin;
+    const bool receiveOnly = state_.UnitKind == static_cast<int>(ModelType::Rx);
+    view_.setSendEnabled(!receiveOnly);
+    if (receiveOnly) {
+        platform_.beep();
+        platform_.messageBox(kReceiveOnlyMessage);
+    }
+}
+
+void Bulletin::inputEdited(const Text& text) {
+    input_ = text.substr(0, kBulletinInputMax);
+}
+
+void Bulletin::enterPressed() {
+    send();
+    clearInput();
+}
+
+void Bulletin::sampleButton(int sample) {
+    input_ = sample == 1 ? kBulletinSample1 : kBulletinSample2;
+    view_.showInput(input_);
+}
+
+void Bulletin::colourButton(int code) {
+    const std::optional<std::uint32_t> colour = bulletinColour(code);
+    if (!colour) return;
+    colour_ = code;
+    view_.transmitDisplay().setLitColour(*colour);
+    refreshTransmit();
+    view_.setSendEnabled(true);
+}
+
+void Bulletin::speedChanged(int value) {
+    speed_ = static_cast<std::uint8_t>(value & 0xFF);
+    view_.transmitDisplay().setStepInterval(speed_);
+}
+
+void Bulletin::refreshTransmit() {
+    bulletinText_ = input_.empty() ? Text(u"-") : input_;
+    view_.transmitDisplay().showText(bulletinText_);
+}
+
+Text Bulletin::sendLine(const Text& routeText) const {
+    return u"@DT" + hex2(static_cast<unsigned>(bulletinText_.size() + 3)) +
+           static_cast<char16_t>(FrameKind::Bulletin) + static_cast<char16_t>(colour_) +
+           static_cast<char16_t>(speed_) + bulletinText_ + u"/R" + routeText;
+}
+
+void Bulletin::send() {
+    // A running file transfer is abandoned.
+    queue_.SendLineIndex = 0;
+    queue_.LineSendActive = 0;
+    const Text route = routeText_ ? routeText_() : Text();
+    indicators_.light(Indicator::BulletinTx);
+    refreshTransmit();
+    queue_.CommandOut({sendLine(route)});
+}
+
+void Bulletin::clearReceive() {
+    view_.receiveDisplay().clearDisplay();
+}
+
+void Bulletin::clearTransmit() {
+    bulletinText_.clear();
+    view_.transmitDisplay().clearDisplay();
+}
+
+void Bulletin::clearInput() {
+    input_.clear();
+    view_.showInput(input_);
+}
+
+void Bulletin::bulletinReceived(std::optional<std::uint32_t> colour, int stepInterval,
+                                const Text& text) {
+    indicators_.light(Indicator::BulletinRx);
+    LedDisplayView& display = view_.receiveDisplay();
+    if (colour) display.setLitColour(*colour);
+    display.setStepInterval(stepInterval);
+    display.showText(text);
+}
+
+}  // namespace zq2
