@@ -57,9 +57,7 @@ void SettingsReadout::set(int column, int row, Text text) {
 // Rows 1 to 19 in order; the serial number row converts six hex digits to decimal.
 void SettingsReadout::fill(int column, const std::uint8_t* b) {
     auto setSpan = [&](const RowSpan& r) {
-        Text cell = r.zeroFirst ? Text(u"0") : Text();
-        cell += span(b, r.from, r.to);  // appended: the optimiser warns on "+" of temporaries
-        set(column, r.row, std::move(cell));
+        set(column, r.row, (r.zeroFirst ? Text(u"0") : Text()) + span(b, r.from, r.to));
     };
     for (const RowSpan& r : kRowsBeforeSerial)
         setSpan(r);
