@@ -18,7 +18,10 @@
 #include "console/RouteEditor.h"
 #include "console/Terminal.h"
 #include "protocol/ProtocolEngine.h"
+#include "samples/Bulletin.h"
 #include "samples/DesignKit.h"
+#include "samples/FileTransfer.h"
+#include "samples/SampleIndicators.h"
 
 namespace zq2 {
 
@@ -34,6 +37,8 @@ class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
 class DesignKitPage;
+class BulletinPage;
+class FileTransferPage;
 
 class Program {
 public:
@@ -81,9 +86,14 @@ public:
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
-    // The samples: the design kit's boards.
+    // The samples: bulletin board, file transfer and the design kit's boards.
     std::unique_ptr<DesignKit> designKit;
     DesignKitPage* designKitPage = nullptr;
+    BulletinPage* bulletinPage = nullptr;
+    FileTransferPage* filePage = nullptr;
+    std::unique_ptr<SampleIndicators> indicators;
+    std::unique_ptr<Bulletin> bulletin;
+    std::unique_ptr<FileTransfer> fileTransfer;
 
 private:
     Application* app_ = nullptr;
@@ -96,6 +106,12 @@ private:
         void operator()(AirAdapters* adapters) const;
     };
     std::unique_ptr<AirAdapters, AirAdaptersDeleter> airAdapters_;
+    // The four Tx/Rx indicators live on two pages.
+    struct IndicatorForward : IndicatorView {
+        explicit IndicatorForward(Program& p) : program(p) {}
+        void showIndicator(Indicator which, bool lit) override;
+        Program& program;
+    } indicatorForward_{*this};
     struct PanelForward : HexInputPanel {
         explicit PanelForward(Program& p) : program(p) {}
         std::optional<std::uint8_t> askHexValue() override;

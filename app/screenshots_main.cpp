@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -28,6 +29,8 @@
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
 #include "link/PortInfoQt.h"
+#include "samples/BulletinPage.h"
+#include "samples/FileTransferPage.h"
 
 namespace {
 
@@ -199,6 +202,29 @@ int main(int argc, char** argv) {
     save(&w, dir, QStringLiteral("samples-designkit-live"));
     program.designKit->sendToggleChanged(1, false);
     program.designKit->sendToggleChanged(2, false);
+    w.mainPages()->setCurrentIndex(0);
+
+    // Bulletin board and file transfer to the mirror peer 1B over 0A: what is sent comes
+    // back, so one station shows both of its displays and both sides of the transfer.
+    w.samplesSubPages()->setCurrentIndex(1);
+    w.mainPages()->setCurrentIndex(1);
+    w.samplesSubPages()->setCurrentIndex(0);
+    w.resize(512, w.height());
+    program.bulletin->inputEdited(u"ZQ-2 電光掲示板 ﾃﾞﾓ 0123");
+    program.bulletin->colourButton(3);
+    program.bulletin->send();
+    pump(4000);
+    save(&w, dir, QStringLiteral("samples-bulletin"));
+    w.samplesSubPages()->setCurrentIndex(1);
+    program.fileTransfer->sampleChosen(zq2::FileTransferPage::samplePicture(0));
+    program.fileTransfer->send();
+    for (int i = 0; i < 300 && program.filePage->progressBar()->value() < 3; ++i)
+        pump(100);
+    save(&w, dir, QStringLiteral("samples-file-sending"));
+    for (int i = 0; i < 1200 && program.fileTransfer->sending(); ++i)
+        pump(100);
+    pump(4000);
+    save(&w, dir, QStringLiteral("samples-file-done"));
     w.mainPages()->setCurrentIndex(0);
 
     program.comSet->show(
