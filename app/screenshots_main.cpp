@@ -214,16 +214,17 @@ int main(int argc, char** argv) {
     program.bulletin->colourButton(3);
     program.bulletin->send();
     pump(4000);
-    save(&w, dir, QStringLiteral("samples-bulletin"));
+    save(&w, dir, QStringLiteral("samples-bulletin-live"));
     w.samplesSubPages()->setCurrentIndex(1);
     program.fileTransfer->sampleChosen(zq2::FileTransferPage::samplePicture(0));
     program.fileTransfer->send();
     for (int i = 0; i < 300 && program.filePage->progressBar()->value() < 3; ++i)
         pump(100);
     save(&w, dir, QStringLiteral("samples-file-sending"));
-    for (int i = 0; i < 1200 && program.fileTransfer->sending(); ++i)
+    // The echoes of the last packets come back after the last acknowledgement.
+    for (int i = 0; i < 1200 && program.fileTransfer->ReceivedData().empty(); ++i)
         pump(100);
-    pump(4000);
+    pump(500);
     save(&w, dir, QStringLiteral("samples-file-done"));
     w.mainPages()->setCurrentIndex(0);
 

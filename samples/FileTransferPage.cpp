@@ -27,7 +27,7 @@ namespace zq2 {
 
 namespace {
 
-constexpr int kPictureWidth = 150, kPictureHeight = 112;
+constexpr int kPictureWidth = 112, kPictureHeight = 84;
 
 const char* const kSampleHints[] = {"送信ｻﾝﾌﾟﾙ画像：　ｻｲｽﾞ = 2.649KByte",
                                     "送信ｻﾝﾌﾟﾙ画像：　ｻｲｽﾞ = 5.756KByte",
@@ -114,7 +114,7 @@ FileTransferPage::FileTransferPage(QWidget* parent) : QWidget(parent) {
         thumb.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()),
                            static_cast<uint>(jpeg.size()));
         b->setIcon(QIcon(thumb));
-        b->setIconSize(QSize(40, 30));
+        b->setIconSize(QSize(32, 24));
         b->setToolTip(QString::fromUtf8(kSampleHints[n]));
         b->setAccessibleName(sampleLabel->text() + QLatin1Char(' ') + QString::number(n + 1));
         connect(b, &QPushButton::clicked, this, [this, n] {
@@ -123,7 +123,6 @@ FileTransferPage::FileTransferPage(QWidget* parent) : QWidget(parent) {
         samples_[static_cast<std::size_t>(n)] = b;
         sampleRow->addWidget(b);
     }
-    sampleRow->addStretch();
 
     transmitSide_ = new QWidget;
     auto* txLayout = new QVBoxLayout(transmitSide_);
@@ -133,8 +132,8 @@ FileTransferPage::FileTransferPage(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(text_);
     buttons->addStretch();
     buttons->addWidget(send_);
+    buttons->insertLayout(2, sampleRow);
     txLayout->addLayout(buttons);
-    txLayout->addLayout(sampleRow);
     txLayout->addWidget(buildSide(FileSide::Transmit));
 
     auto* status = new QHBoxLayout;
@@ -144,9 +143,11 @@ FileTransferPage::FileTransferPage(QWidget* parent) : QWidget(parent) {
     status->addWidget(rxLamp_);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
     layout->addWidget(transmitSide_);
     layout->addLayout(status);
     layout->addWidget(buildSide(FileSide::Receive));
+    layout->addStretch();
 
     // Each action reaches the logic only once it is bound.
     auto run = [this](std::function<void(FileTransfer&)> op) {
@@ -200,6 +201,7 @@ QWidget* FileTransferPage::buildSide(FileSide s) {
     c.picture->setAccessibleName(pictureBox->title().trimmed());
     c.picture->installEventFilter(this);
     auto* pictureLayout = new QVBoxLayout(pictureBox);
+    pictureLayout->setContentsMargins(2, 2, 2, 2);
     pictureLayout->addWidget(c.picture);
 
     c.screen = makeScreen(transmit ? QStringLiteral("送信ｽｸﾘｰﾝ：　ﾃﾞｰﾀ内容を表示します。")
@@ -226,26 +228,28 @@ QWidget* FileTransferPage::buildSide(FileSide s) {
         if (transfer_) transfer_->setScreenMode(s, index == 0);
     });
 
-    auto* controlsRow = new QGridLayout;
-    controlsRow->addWidget(modeLabel, 0, 0);
-    controlsRow->addWidget(c.mode, 0, 1);
-    controlsRow->addWidget(sizeLabel, 1, 0);
-    controlsRow->addWidget(c.size, 1, 1);
-    controlsRow->addWidget(c.clear, 2, 0, 1, 2);
-    if (!transmit) {
-        controlsRow->addWidget(new QLabel(QStringLiteral("注意：　ﾌｧｲﾙｻｲｽﾞ最大20kByte")), 3, 0, 1,
-                               2);
-    }
+    // Picture and screen side by side, the screen's controls in one row below: both sides
+    // fit the narrow window above the route panel.
+    c.screen->setFixedHeight(kPictureHeight + 24);
+    auto* controlsRow = new QHBoxLayout;
+    controlsRow->addWidget(modeLabel);
+    controlsRow->addWidget(c.mode);
+    controlsRow->addWidget(sizeLabel);
+    controlsRow->addWidget(c.size);
+    if (!transmit)
+        controlsRow->addWidget(new QLabel(QStringLiteral("注意：　ﾌｧｲﾙｻｲｽﾞ最大20kByte")));
+    controlsRow->addStretch();
+    controlsRow->addWidget(c.clear);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(pictureBox);
-    left->addLayout(controlsRow);
-    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(pictureBox);
+    top->addWidget(c.screen, 1);
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addLayout(left);
-    row->addWidget(c.screen, 1);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addLayout(top);
+    column->addLayout(controlsRow);
     return box;
 }
 
