@@ -6,7 +6,7 @@ NINJA_JOBS  ?= $(shell nproc)
 LAUNCHER    := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 
-.PHONY: run test deps build build-test bench screenshots sim format clean
+.PHONY: run test deps build build-test bench screenshots sim format clean fuzz
 
 deps:
 	@tools/install-deps.sh
@@ -43,6 +43,23 @@ bench: build
 screenshots: build
 	@if [ -x $(RELEASE_DIR)/zq2screenshots ]; then QT_QPA_PLATFORM=offscreen \
 	  $(RELEASE_DIR)/zq2screenshots build/screenshots; else echo "no pages to render yet"; fi
+
+# libFuzzer harnesses in fuzz/ (clang only; not part of make test), each run for
+# FUZZ_SECONDS; new inputs collect in build/fuzz/corpus, a crash leaves build/fuzz/crash-*.
+FUZZ_DIR     := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
+	cmake --build $(FUZZ_DIR) -j $(NINJA_JOBS)
+	@set -e; for f in receive settings module cp932; do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$f; \
+	  echo "== fuzz_$$f, $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_DIR)/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus/$$f fuzz/corpus/$$f \
+	    > $(FUZZ_DIR)/fuzz_$$f.log 2>&1 || { tail -40 $(FUZZ_DIR)/fuzz_$$f.log; exit 1; }; \
+	  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" $(FUZZ_DIR)/fuzz_$$f.log; \
+	done
 
 format:
 	find $(wildcard base app link protocol console linktests airmonitor samples utils sim \

@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRubberBand>
 #include <QTimer>
 #include <cmath>
@@ -27,12 +28,25 @@ public:
     Background() { setZ(-100); }
     void draw(QPainter* p, const QwtScaleMap&, const QwtScaleMap&,
               const QRectF& canvas) const override {
-        QLinearGradient g(canvas.topLeft(), canvas.bottomLeft());
-        g.setColorAt(0, start);
-        g.setColorAt(1, end);
-        p->fillRect(canvas, g);
+        // Drawn once per size and colours: a gradient fill costs more than a copy.
+        const QSize size = canvas.size().toSize();
+        if (cache_.size() != size || cacheStart_ != start || cacheEnd_ != end) {
+            cache_ = QPixmap(size);
+            QPainter cp(&cache_);
+            QLinearGradient g(0, 0, 0, size.height());
+            g.setColorAt(0, start);
+            g.setColorAt(1, end);
+            cp.fillRect(QRect(QPoint(), size), g);
+            cacheStart_ = start;
+            cacheEnd_ = end;
+        }
+        p->drawPixmap(canvas.topLeft(), cache_);
     }
     QColor start, end;
+
+private:
+    mutable QPixmap cache_;
+    mutable QColor cacheStart_, cacheEnd_;
 };
 
 namespace {
@@ -88,6 +102,9 @@ AirChartWidget::AirChartWidget(const QString& bottomTitle, const QString& hint, 
     setFocusPolicy(Qt::ClickFocus);
     background_->attach(this);
     (new AnnotationItem(*this))->attach(this);
+    // Every replot draws the whole canvas anyway; a second copy through a backing store
+    // only adds a full-canvas pixmap per redraw.
+    static_cast<QwtPlotCanvas*>(canvas())->setPaintAttribute(QwtPlotCanvas::BackingStore, false);
     canvas()->installEventFilter(this);
     band_ = new QRubberBand(QRubberBand::Rectangle, canvas());
     zoom_.setBase(0, 1);

@@ -17,6 +17,7 @@
 
 #include "airmonitor/ProgressBarWidget.h"
 #include "airmonitor/SpectrumChartWidget.h"
+#include "base/AccessibleNames.h"
 #include "base/QtText.h"
 
 namespace zq2 {
@@ -139,8 +140,8 @@ QWidget* FrequencyPage::buildControls() {
     auto* endLabel = new QLabel(qs(kEndList.caption), panel);
     startLabel->setBuddy(startList_);
     endLabel->setBuddy(endList_);
-    startList_->setAccessibleName(qs(kStartList.caption));
-    endList_->setAccessibleName(qs(kEndList.caption));
+    nameControl(startList_, qs(kStartList.caption));
+    nameControl(endList_, qs(kEndList.caption));
     lists->addWidget(startLabel, 0, 0);
     lists->addWidget(startList_, 0, 1);
     lists->addWidget(endLabel, 1, 0);

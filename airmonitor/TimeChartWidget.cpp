@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "airmonitor/GraphTexts.h"
 #include "base/QtText.h"
@@ -14,7 +15,7 @@
 namespace zq2 {
 
 // The area from the baseline up to each point; a segment takes the colour of the
-// point it leads to. Runs of one colour are filled as one polygon.
+// point it leads to. Runs of one colour are filled as polygons.
 class TraceItem : public QwtPlotItem {
 public:
     explicit TraceItem(const AirChartWidget& chart) : chart_(chart) {
@@ -39,58 +40,15 @@ public:
         const int last = std::min(kTimePoints - 1, static_cast<int>(std::ceil(x.s2())) + 1);
         if (first >= last) return;
         p->setRenderHint(QPainter::Antialiasing, false);
-        const double base = y.transform(EmptyLevel);
-        const double top = canvas.top() - 2;
-        auto px = [&](int i) { return x.transform(i); };
-        auto py = [&](int i) {
-            return std::max(top, y.transform(values[static_cast<std::size_t>(i)]));
-        };
-        const double depth = chart_.threeD() ? 5 : 0;
-
-        // Area runs.
-        QPolygonF poly;
-        p->setPen(Qt::NoPen);
-        int i = first + 1;
-        while (i <= last) {
-            const Colour c = colours[static_cast<std::size_t>(i)];
-            poly.clear();
-            poly << QPointF(px(i - 1), base) << QPointF(px(i - 1), py(i - 1));
-            int j = i;
-            while (j <= last && colours[static_cast<std::size_t>(j)] == c) {
-                poly << QPointF(px(j), py(j));
-                ++j;
-            }
-            poly << QPointF(px(j - 1), base);
-            const QColor colour = qColour(c);
-            if (depth > 0) {
-                p->setBrush(colour.darker(140));
-                p->drawPolygon(poly.translated(depth, -depth));
-            }
-            p->setBrush(colour);
-            p->drawPolygon(poly);
-            i = j;
+        const Frame f{x, y, canvas.top() - 2, y.transform(EmptyLevel), chart_.threeD() ? 5.0 : 0};
+        // With more points than pixel columns a column shows its highest point; long
+        // polygons are slow to fill, so the area is drawn column by column then.
+        if (last - first > canvas.width()) {
+            drawColumns(p, f, first, last, canvas);
+        } else {
+            drawRuns(p, f, first, last);
         }
-
-        if (areaLines) {
-            QPolygonF line;
-            for (int k = first; k <= last; ++k)
-                line << QPointF(px(k), py(k));
-            p->setPen(QPen(areaLineColour, 1));
-            p->setBrush(Qt::NoBrush);
-            p->drawPolyline(line);
-        }
-        if (markers) {
-            // One marker per pixel position: thousands of points share few pixels.
-            int lastX = INT32_MIN, lastY = INT32_MIN;
-            for (int k = first; k <= last; ++k) {
-                if (values[static_cast<std::size_t>(k)] <= EmptyLevel) continue;
-                const int mx = static_cast<int>(px(k)), my = static_cast<int>(py(k));
-                if (mx == lastX && my == lastY) continue;
-                p->drawPixmap(mx - 1, my - 1, marker);
-                lastX = mx;
-                lastY = my;
-            }
-        }
+        if (markers) drawMarkers(p, f, first, last);
     }
 
     std::array<double, kTimePoints> values;
@@ -101,6 +59,100 @@ public:
     QPixmap marker;
 
 private:
+    struct Frame {
+        const QwtScaleMap& x;
+        const QwtScaleMap& y;
+        double top;   // a level above the plot is drawn at its top edge
+        double base;  // the bottom of the level axis
+        double depth;
+        double px(int i) const { return x.transform(i); }
+        double py(double level) const { return std::max(top, y.transform(level)); }
+    };
+
+    double level(int i) const { return values[static_cast<std::size_t>(i)]; }
+    Colour colour(int i) const { return colours[static_cast<std::size_t>(i)]; }
+
+    // Points first..last as polygons from the baseline, one per run of one colour (a
+    // segment takes the colour of the point it leads to), at most kChunk points each.
+    void drawRuns(QPainter* p, const Frame& f, int first, int last) const {
+        static constexpr int kChunk = 64;
+        QPolygonF poly;
+        p->setPen(Qt::NoPen);
+        int i = first + 1;
+        while (i <= last) {
+            const Colour c = colour(i);
+            poly.clear();
+            poly << QPointF(f.px(i - 1), f.base) << QPointF(f.px(i - 1), f.py(level(i - 1)));
+            int j = i;
+            while (j <= last && colour(j) == c && j - i < kChunk) {
+                poly << QPointF(f.px(j), f.py(level(j)));
+                ++j;
+            }
+            poly << QPointF(f.px(j - 1), f.base);
+            fill(p, poly, qColour(c), f.depth);
+            i = j;
+        }
+        if (areaLines) {
+            QPolygonF line;
+            for (int k = first; k <= last; ++k)
+                line << QPointF(f.px(k), f.py(level(k)));
+            strokeLine(p, line);
+        }
+    }
+
+    // One bar per pixel column up to the highest point in it, in that point's colour.
+    void drawColumns(QPainter* p, const Frame& f, int first, int last, const QRectF& canvas) const {
+        const int left = static_cast<int>(std::floor(canvas.left()));
+        const int width = static_cast<int>(std::ceil(canvas.width())) + 2;
+        std::vector<int> topIndex(static_cast<std::size_t>(width), -1);
+        for (int k = first; k <= last; ++k) {
+            const int col = static_cast<int>(std::lround(f.px(k))) - left;
+            if (col < 0 || col >= width) continue;
+            int& t = topIndex[static_cast<std::size_t>(col)];
+            if (t < 0 || level(k) > level(t)) t = k;
+        }
+        QPolygonF line;
+        for (int col = 0; col < width; ++col) {
+            const int k = topIndex[static_cast<std::size_t>(col)];
+            if (k < 0) continue;
+            const double yTop = f.py(level(k));
+            const QRectF bar(left + col, yTop, 1, f.base - yTop);
+            const QColor c = qColour(colour(k));
+            if (f.depth > 0) p->fillRect(bar.translated(f.depth, -f.depth), c.darker(140));
+            p->fillRect(bar, c);
+            line << QPointF(left + col, yTop);
+        }
+        if (areaLines) strokeLine(p, line);
+    }
+
+    void fill(QPainter* p, const QPolygonF& poly, const QColor& colour, double depth) const {
+        if (depth > 0) {
+            p->setBrush(colour.darker(140));
+            p->drawPolygon(poly.translated(depth, -depth));
+        }
+        p->setBrush(colour);
+        p->drawPolygon(poly);
+    }
+
+    void strokeLine(QPainter* p, const QPolygonF& line) const {
+        p->setPen(QPen(areaLineColour, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawPolyline(line);
+    }
+
+    // One marker per pixel position: thousands of points share few pixels.
+    void drawMarkers(QPainter* p, const Frame& f, int first, int last) const {
+        int lastX = INT32_MIN, lastY = INT32_MIN;
+        for (int k = first; k <= last; ++k) {
+            if (level(k) <= EmptyLevel) continue;
+            const int mx = static_cast<int>(f.px(k)), my = static_cast<int>(f.py(level(k)));
+            if (mx == lastX && my == lastY) continue;
+            p->drawPixmap(mx - 1, my - 1, marker);
+            lastX = mx;
+            lastY = my;
+        }
+    }
+
     const AirChartWidget& chart_;
 };
 

@@ -16,6 +16,7 @@
 #include "airmonitor/FrequencyPage.h"
 #include "airmonitor/ProgressBarWidget.h"
 #include "airmonitor/TimeChartWidget.h"
+#include "base/AccessibleNames.h"
 #include "base/QtText.h"
 
 namespace zq2 {
@@ -86,7 +87,7 @@ QWidget* TimePage::buildControls() {
                                std::pair{kSamplingTime, static_cast<QWidget*>(time_)}}) {
         auto* label = new QLabel(qs(text.caption), panel);
         label->setBuddy(field);
-        field->setAccessibleName(qs(text.caption));
+        nameControl(field, qs(text.caption));
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
         ++row;

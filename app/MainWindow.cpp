@@ -15,8 +15,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "base/AccessibleNames.h"
+#include "base/LampWidget.h"
 #include "base/QtText.h"
 #include "console/CommandPage.h"
+#include "console/ComposerWidget.h"
+#include "console/IdButtonsWidget.h"
 #include "console/RoutePanelWidget.h"
 #include "console/RouteSettingWidget.h"
 #include "console/TerminalWidget.h"
@@ -36,13 +40,6 @@ QWidget* emptyPage(QWidget* parent) {
     note->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(page))->addWidget(note);
     return page;
-}
-
-void setLampColour(QLabel* lamp, bool on) {
-    lamp->setStyleSheet(on ? QStringLiteral("QLabel{background:#30d040;border:1px solid #206020;"
-                                            "border-radius:7px;}")
-                           : QStringLiteral("QLabel{background:#404040;border:1px solid #202020;"
-                                            "border-radius:7px;}"));
 }
 
 }  // namespace
@@ -94,11 +91,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     controls_[Control::RoutePanel] = routePanel_;
 }
 
-QLabel* MainWindow::makeLamp(const QString& caption, const QString& hint) {
-    auto* lamp = new QLabel;
-    lamp->setFixedSize(14, 14);
-    lamp->setToolTip(hint.isEmpty() ? caption : hint);
-    setLampColour(lamp, false);
+LampWidget* MainWindow::makeLamp(const QString& name, const QString& hint) {
+    auto* lamp = new LampWidget(name, QColor(0x30, 0xd0, 0x40), false);
+    lamp->setCaptionShown(false);
+    lamp->setToolTip(hint.isEmpty() ? name : hint);
     return lamp;
 }
 
@@ -112,6 +108,7 @@ QWidget* MainWindow::buildTopPanel() {
     modelList_ = new QComboBox(panel);
     modelList_->setToolTip(QStringLiteral("使用しているﾓﾃﾞﾙを選んだ後にCOMﾎﾟｰﾄを開いて下さい｡"));
     modelList_->setMinimumWidth(190);
+    nameControl(modelList_, QStringLiteral("ﾓﾃﾞﾙ名"));
     modelList_->setEnabled(false);
     connect(modelList_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (actions_.modelChosen && index > 0) actions_.modelChosen(index - 1);
@@ -130,8 +127,8 @@ QWidget* MainWindow::buildTopPanel() {
         if (actions_.portSettings) actions_.portSettings();
     });
     row1->addWidget(settingsButton_);
-    lamps_[Lamp::PortOpen] =
-        makeLamp(QString(), QStringLiteral("COMﾎﾟｰﾄがｵｰﾌﾟﾝしている時に点灯します。"));
+    lamps_[Lamp::PortOpen] = makeLamp(QStringLiteral("COMﾎﾟｰﾄ ｵｰﾌﾟﾝ"),
+                                      QStringLiteral("COMﾎﾟｰﾄがｵｰﾌﾟﾝしている時に点灯します。"));
     row1->addWidget(lamps_[Lamp::PortOpen]);
     rows->addLayout(row1);
 
@@ -165,9 +162,12 @@ QWidget* MainWindow::buildTopPanel() {
         row2->addWidget(b);
     }
     row2->addStretch(1);
-    auto* converter = new QPushButton(QStringLiteral("Hex変換"), panel);
-    markUnbuilt(converter);
-    row2->addWidget(converter);
+    auto* hexConversion = new QPushButton(QStringLiteral("Hex変換"), panel);
+    hexConversion->setToolTip(QStringLiteral("16進-10進変換を行なう事ができます。"));
+    connect(hexConversion, &QPushButton::clicked, this, [this] {
+        if (actions_.hexConversion) actions_.hexConversion();
+    });
+    row2->addWidget(hexConversion);
     rows->addLayout(row2);
     topRows_ = rows;
     topRow2_ = row2;
@@ -189,9 +189,15 @@ QWidget* MainWindow::buildControlPage() {
     terminal_ = new TerminalWidget(page);
     terminal_->setFixedWidth(kConsoleWidth);
     console->addWidget(terminal_, 1);
+    idButtons_ = new IdButtonsWidget(page);
+    idButtons_->setFixedWidth(500);
+    console->addWidget(idButtons_);
     routeSetting_ = new RouteSettingWidget(page);
     routeSetting_->setFixedWidth(kConsoleWidth);
     console->addWidget(routeSetting_);
+    composer_ = new ComposerWidget(terminal_, page);
+    composer_->setFixedWidth(500);
+    console->addWidget(composer_);
     console->addSpacing(routePanel_->expandedHeight());
     h->addLayout(console);
     controlTabs_ = new QTabWidget(page);
@@ -229,7 +235,11 @@ void MainWindow::buildMenus() {
     QAction* options = settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"));
     options->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     markUnbuilt(options);
-    markUnbuilt(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ")));
+    QAction* version =
+        menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    connect(version, &QAction::triggered, this, [this] {
+        if (actions_.versionBox) actions_.versionBox();
+    });
     terminalMenu_ = new QMenu(this);
     connect(terminal_, &TerminalWidget::screenMenuRequested, this, &MainWindow::showContextMenu);
     for (QAction* a : terminal_->contextActions()) {
@@ -415,7 +425,7 @@ void MainWindow::setLamp(Lamp lamp, bool on) {
             return;
         }
     }
-    setLampColour(lamps_.at(lamp), on);
+    lamps_.at(lamp)->setLit(on);
 }
 
 void MainWindow::setPortButtonCaption(const Text& caption) {

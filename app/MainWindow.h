@@ -22,10 +22,14 @@ class QVBoxLayout;
 
 namespace zq2 {
 
+class LampWidget;
+
 class TerminalWidget;
 class CommandPage;
 class RoutePanelWidget;
 class RouteSettingWidget;
+class ComposerWidget;
+class IdButtonsWidget;
 
 class MainWindow : public QMainWindow, public MainView, public ModeConsoleView {
     Q_OBJECT
@@ -40,6 +44,8 @@ public:
         std::function<void()> windowClosing;
         std::function<void()> quit;
         std::function<void(int)> modeButton;  // 0 command, 1 text, 2 binary
+        std::function<void()> hexConversion;  // "Hex変換"
+        std::function<void()> versionBox;     // "ﾍﾙﾌﾟ" → "ﾊﾞｰｼﾞｮﾝ"
     };
 
     explicit MainWindow(QWidget* parent = nullptr);
@@ -52,6 +58,8 @@ public:
     RoutePanelWidget* routePanel() const { return routePanel_; }
     CommandPage* commandPage() const { return commandPage_; }
     RouteSettingWidget* routeSetting() const { return routeSetting_; }
+    ComposerWidget* composer() const { return composer_; }
+    IdButtonsWidget* idButtons() const { return idButtons_; }
 
     // The pages features fill: each replaces the empty page under its caption.
     enum class PageSlot {
@@ -134,7 +142,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void buildTerminalMenu();
-    QLabel* makeLamp(const QString& caption, const QString& hint);
+    LampWidget* makeLamp(const QString& name, const QString& hint);
     void tabSet(Control control, bool visibleNotEnabled, bool on);
     static void markUnbuilt(QWidget* control);
     static void markUnbuilt(QAction* item);
@@ -148,7 +156,7 @@ private:
     QComboBox* modelList_ = nullptr;
     QPushButton* portButton_ = nullptr;
     QPushButton* settingsButton_ = nullptr;
-    std::map<Lamp, QLabel*> lamps_;
+    std::map<Lamp, LampWidget*> lamps_;
     std::map<Control, QWidget*> controls_;
     std::map<Control, QAction*> menuItems_;
     QAction* graphActions_[4] = {};
@@ -159,6 +167,8 @@ private:
     RoutePanelWidget* routePanel_ = nullptr;
     CommandPage* commandPage_ = nullptr;
     RouteSettingWidget* routeSetting_ = nullptr;
+    ComposerWidget* composer_ = nullptr;
+    IdButtonsWidget* idButtons_ = nullptr;
     bool commandConsole_ = true;  // command mode: the sub-page control may show
     QWidget* extension_ = nullptr;
     QLabel* panels_[5] = {};

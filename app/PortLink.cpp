@@ -224,15 +224,15 @@ Text PortLink::lineErrorText(unsigned errors) {
 }
 
 void PortLink::onCtsChanged(bool on) {
-    platform_.post([this, on] { view_.setLamp(Lamp::Cts, on); });
+    engine_.intake.handOver().post([this, on] { view_.setLamp(Lamp::Cts, on); });
 }
 
 void PortLink::onDsrChanged(bool on) {
-    platform_.post([this, on] { dsrChanged(on); });
+    engine_.intake.handOver().post([this, on] { dsrChanged(on); });
 }
 
 void PortLink::onLineError(unsigned errors) {
-    platform_.post([this, errors] { lineError(errors); });
+    engine_.intake.handOver().post([this, errors] { lineError(errors); });
 }
 
 void PortLink::dsrChanged(bool on) {

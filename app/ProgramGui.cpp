@@ -1,5 +1,7 @@
 #include "app/ProgramGui.h"
 
+#include <chrono>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -14,6 +16,7 @@
 #include "app/MainWindow.h"
 #include "app/PortFactory.h"
 #include "base/QtText.h"
+#include "console/BinarySendDialog.h"
 #include "console/CommandPage.h"
 #include "console/ExtensionPanel.h"
 #include "console/KeyFormDialog.h"
@@ -23,6 +26,10 @@
 #include "link/ComSetDialog.h"
 #include "link/PortInfoQt.h"
 #include "link/PortSettingsIni.h"
+#include "linktests/ContinuousSendWidget.h"
+#include "linktests/VariousFunctionsPage.h"
+#include "utils/ConversionDialog.h"
+#include "utils/VersionBoxDialog.h"
 
 namespace zq2 {
 
@@ -68,6 +75,8 @@ Program::Program(PortSwitch::Factory factory)
                                       std::move(services));
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
+    wireComposer();
+    wireLinkTests();
     wireAirMonitor();
     wireSamples();
     engine.setViews({terminal.get(), window.get(), hooks.get(), fileTransfer.get(), link.get()});
@@ -96,6 +105,9 @@ Program::Program(PortSwitch::Factory factory)
             modes->binaryButton();
         }
     };
+    wireUtilities();
+    actions.hexConversion = [this] { converter->exec(); };
+    actions.versionBox = [this] { showVersionBox(); };
     window->setActions(std::move(actions));
     window->onShowCaution = [this] { caution->showOver(window.get()); };
     QObject::connect(caution.get(), &CautionWindow::confirmed, window.get(), [this] {
@@ -157,6 +169,8 @@ void Program::start(const std::string& executablePath) {
     window->terminal()->setScreenColours(static_cast<unsigned>(read(ini, setting::Font)),
                                          static_cast<unsigned>(read(ini, setting::Back)));
     startAirMonitor(ini);
+    variousPage->continuous()->setRtsGroupVisible(s.RTScontrol == 1);
+    startVersionBox(executablePath);
     const QString folder = QFileInfo(QString::fromStdString(executablePath)).absolutePath();
     const QString iconPath = folder + QLatin1Char('/') + qs(s.AppIcon);
     const QIcon icon = QFileInfo::exists(iconPath) ? QIcon(iconPath) : defaultIcon();
@@ -169,11 +183,21 @@ void Program::start(const std::string& executablePath) {
     caution->showOver(window.get());
 }
 
+bool Program::idleSteps() {
+    // Several parser steps per wake-up, within a millisecond, and never past anything the
+    // port thread has handed over: that is shown first, as with one step per loop turn.
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (engine.ProtocolPass()) return true;
+        if (engine.intake.handOver().waiting()) return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(1)) return false;
+    }
+}
+
 void Program::attach(Application& app) {
     app_ = &app;
     app.onUnhandledError = [this] { shell->unhandledError(); };
-    app.setIdlePass([this] { return engine.ProtocolPass(); },
-                    [this] { return platform.waiting(); });
+    app.setIdlePass([this] { return idleSteps(); }, [this] { return platform.waiting(); });
 }
 
 }  // namespace zq2

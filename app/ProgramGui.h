@@ -14,9 +14,15 @@
 #include "base/QtPlatform.h"
 #include "base/SharedState.h"
 #include "console/CommandButtons.h"
+#include "console/Composer.h"
 #include "console/ConsoleHooks.h"
+#include "console/IdButtons.h"
 #include "console/RouteEditor.h"
+#include "console/SettingsReadout.h"
 #include "console/Terminal.h"
+#include "linktests/ArrivalRate.h"
+#include "linktests/ChannelChange.h"
+#include "linktests/ContinuousSend.h"
 #include "protocol/ProtocolEngine.h"
 #include "samples/Bulletin.h"
 #include "samples/DesignKit.h"
@@ -36,6 +42,16 @@ class TimeChartWidget;
 class StopwatchWidget;
 class AirTitleWidget;
 class GraphMenuWidget;
+class ComposerDialog;
+class ArrivalRatePage;
+class SettingsReadoutPage;
+class VariousFunctionsPage;
+class BinarySender;
+class BinarySendDialog;
+class ConversionDialog;
+class AddressOpener;
+class VersionBox;
+class VersionBoxDialog;
 class DesignKitPage;
 class BulletinPage;
 class FileTransferPage;
@@ -72,6 +88,24 @@ public:
     std::unique_ptr<CommandButtons> commands;
     std::unique_ptr<ConsoleHooks> hooks;
 
+    // The data composer and the ID buttons under the terminal.
+    ComposerOutput composerOutput;
+    ComposerDialog* composerDialog = nullptr;
+    std::unique_ptr<ComposerWindow> composerWindow;
+    std::unique_ptr<Composer> composer;
+    std::unique_ptr<IdButtons> idButtons;
+    // The settings readout sub-tab.
+    SettingsReadoutPage* readoutPage = nullptr;
+    std::unique_ptr<SettingsReadout> readout;
+
+    // The link tests: the packet arrival-rate sub-tab.
+    ArrivalRatePage* arrivalRatePage = nullptr;
+    std::unique_ptr<ArrivalRate> arrivalRate;
+    // The "各種機能" sub-tab: the channel change across a route.
+    VariousFunctionsPage* variousPage = nullptr;
+    std::unique_ptr<ChannelChange> channelChange;
+    std::unique_ptr<ContinuousSend> continuousSend;
+
     // Called after a model was chosen in the model list, in the order added.
     std::vector<std::function<void()>> modelChosenHooks;
 
@@ -86,6 +120,14 @@ public:
     AirTitleWidget* airTitles = nullptr;
     GraphMenuWidget* graphMenu = nullptr;
 
+    // The utilities: binary send window, hex-decimal converter, version box.
+    std::unique_ptr<BinarySender> binarySender;
+    std::unique_ptr<BinarySendDialog> binaryWindow;
+    std::unique_ptr<ConversionDialog> converter;
+    std::unique_ptr<AddressOpener> desktop;
+    std::unique_ptr<VersionBox> versionBox;
+    std::unique_ptr<VersionBoxDialog> versionWindow;
+
     // The samples: bulletin board, file transfer and the design kit's boards.
     std::unique_ptr<DesignKit> designKit;
     DesignKitPage* designKitPage = nullptr;
@@ -96,9 +138,17 @@ public:
     std::unique_ptr<FileTransfer> fileTransfer;
 
 private:
+    // The idle pass as the event loop runs it; true = the loop may sleep.
+    bool idleSteps();
     Application* app_ = nullptr;
+    void wireUtilities();
+    // The version box reads the settings file, so it is made once the paths are known.
+    void startVersionBox(const std::string& executablePath);
+    void showVersionBox();
     void wireConsole();
     void wireAirMonitor();
+    void wireComposer();
+    void wireLinkTests();
     void startAirMonitor(const IniFile& ini);
     void wireSamples();
     struct AirAdapters;

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -22,15 +23,23 @@
 #include "app/PortFactory.h"
 #include "app/ProgramGui.h"
 #include "base/QtText.h"
+#include "console/BinarySendDialog.h"
 #include "console/CommandPage.h"
+#include "console/ComposerDialog.h"
+#include "console/ComposerWidget.h"
 #include "console/ConfirmDialog.h"
 #include "console/KeyFormDialog.h"
 #include "console/RoutePanelWidget.h"
+#include "console/SettingsReadoutPage.h"
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
 #include "link/PortInfoQt.h"
+#include "linktests/ArrivalRatePage.h"
+#include "linktests/VariousFunctionsPage.h"
 #include "samples/BulletinPage.h"
 #include "samples/FileTransferPage.h"
+#include "utils/ConversionDialog.h"
+#include "utils/VersionBoxDialog.h"
 
 namespace {
 
@@ -56,6 +65,64 @@ struct ListedValues : zq2::HexInputPanel {
     }
     std::vector<std::uint8_t> values;
 };
+
+// The composer's window closed with "OK" at once, so that no modal loop blocks.
+struct AcceptingComposer : zq2::ComposerWindowView {
+    explicit AcceptingComposer(zq2::ComposerWindow& w) : window(w) {}
+    void showSize(const zq2::Text&, const zq2::Text&) override {}
+    void showCharacter(const zq2::Text&, const zq2::Text&) override {}
+    void showGenerated(const zq2::Text&) override {}
+    bool execModal() override {
+        window.ok();
+        return true;
+    }
+    zq2::ComposerWindow& window;
+};
+
+// The composer window with 20 × "P", the command it makes, and a run of the
+// arrival-rate test over the route 0A,1B.
+void composerAndArrivalRate(zq2::Program& program, const QString& dir) {
+    zq2::MainWindow& w = *program.window;
+    zq2::ComposerDialog& dialog = *program.composerDialog;
+    dialog.show();
+    dialog.sizeSlider()->setValue(20);
+    dialog.sameButton()->click();
+    save(&dialog, dir, QStringLiteral("composer-window"));
+    dialog.okButton()->click();
+
+    AcceptingComposer accepting(*program.composerWindow);
+    program.composerWindow->setView(&accepting);
+    w.composer()->choice(3)->click();
+    w.composer()->ackBox()->click();
+    w.composer()->directRoute()->click();
+    w.composer()->createButton()->click();
+    save(&w, dir, QStringLiteral("control-composer"));
+
+    w.controlSubPages()->setCurrentIndex(1);
+    zq2::ArrivalRatePage& page = *program.arrivalRatePage;
+    page.sendCharacterButton()->click();
+    page.intervalButton()->click();
+    pump(2500);
+    page.startButton()->click();
+    pump(page.intervalSpinner()->value() * 12);
+    save(&w, dir, QStringLiteral("control-arrival-run"));
+    program.composerWindow->setView(&dialog);
+
+    // Both columns of the settings readout: our module and 1B over 0A.
+    w.controlSubPages()->setCurrentIndex(2);
+    program.readoutPage->sourceButton()->click();
+    pump(1000);
+    program.readoutPage->destinationButton()->click();
+    pump(3000);
+    save(&w, dir, QStringLiteral("control-readout-filled"));
+
+    // A route test to 1B over 0A: " ﾙｰﾄ正常 " and the remote buttons for three seconds.
+    w.controlSubPages()->setCurrentIndex(3);
+    program.variousPage->routeTestButton()->click();
+    pump(4000);
+    save(&w, dir, QStringLiteral("control-various-route-ok"));
+    w.controlSubPages()->setCurrentIndex(0);
+}
 
 }  // namespace
 
@@ -114,6 +181,22 @@ int main(int argc, char** argv) {
         program.keyForm->keypad().press(k);
     save(program.keyForm.get(), dir, QStringLiteral("hex-input-panel"));
     program.keyForm->hide();
+    // The utilities: binary send window with a few cells set, converter, version box.
+    program.binaryWindow->open();
+    program.binarySender->keypad().press(u'4');
+    program.binarySender->keypad().press(u'1');
+    program.binarySender->selectCell(7);
+    program.binarySender->set();
+    program.binaryWindow->refresh();
+    save(program.binaryWindow.get(), dir, QStringLiteral("binary-send"));
+    program.binaryWindow->hide();
+    program.converter->decimalField()->setValue(268435455);
+    program.converter->show();
+    save(program.converter.get(), dir, QStringLiteral("hex-conversion"));
+    program.converter->hide();
+    program.versionWindow->show();
+    save(program.versionWindow.get(), dir, QStringLiteral("version-box"));
+    program.versionWindow->hide();
     auto* confirm = w.commandPage()->confirmDialog();
     confirm->setLines(QStringLiteral("ZQ-2を初期化します"), QStringLiteral("本当に宜しいですか？"));
     confirm->show();
@@ -126,6 +209,7 @@ int main(int argc, char** argv) {
         save(&w, dir, QString::fromUtf8(controlNames[i]));
     }
     w.controlSubPages()->setCurrentIndex(0);
+    composerAndArrivalRate(program, dir);
     program.terminal->closeExtension();
     save(&w, dir, QStringLiteral("control-narrow"));
     const int height = w.height();

@@ -17,18 +17,6 @@ bool isWellFormedCp932(std::string_view bytes) {
     return isAscii(bytes) || fromCp932(bytes).find(u'\uFFFD') == Text::npos;
 }
 
-bool isWellFormedIn(std::string_view bytes, IniEncoding encoding) {
-    switch (encoding) {
-        case IniEncoding::Utf8:
-            return isValidUtf8(bytes);
-        case IniEncoding::Utf8Bom:
-            return bytes.starts_with(kBom) && isValidUtf8(bytes);
-        case IniEncoding::Cp932:
-            return isWellFormedCp932(bytes);
-    }
-    return false;
-}
-
 }  // namespace
 
 IniEncoding detectIniEncoding(std::string_view bytes) {
@@ -45,7 +33,7 @@ IniEncoding detectIniEncoding(std::string_view bytes) {
 
 IniEncoding chooseIniEncoding(std::string_view bytes, std::optional<IniEncoding> known) {
     if (bytes.starts_with(kBom)) return IniEncoding::Utf8Bom;
-    if (known && isWellFormedIn(bytes, *known)) return *known;
+    if (known && *known != IniEncoding::Utf8Bom) return *known;
     return detectIniEncoding(bytes);
 }
 

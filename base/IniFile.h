@@ -24,8 +24,10 @@ enum class IniEncoding : std::uint8_t { Utf8, Utf8Bom, Cp932 };
 // (Latin letters and signs) reads as pairs of half-width katakana in CP932: when the
 // bytes are well-formed CP932 the file is CP932, otherwise UTF-8.
 IniEncoding detectIniEncoding(std::string_view bytes);
-// `known` (the encoding the file was read in before) is kept while the bytes are
-// well-formed in it; a BOM always means UTF-8 with BOM. Otherwise detectIniEncoding.
+// A BOM always means UTF-8 with BOM. Otherwise `known` (the encoding the file was read in
+// before) is kept, even where a write has made the bytes fit the other encoding too (a
+// CP932 file whose only bytes that are no UTF-8 were written over). Otherwise
+// detectIniEncoding.
 IniEncoding chooseIniEncoding(std::string_view bytes, std::optional<IniEncoding> known);
 // One line's bytes as text; bytes that form no character become U+FFFD.
 Text decodeIniText(std::string_view bytes, IniEncoding encoding);

@@ -1,5 +1,6 @@
 #include "base/LampWidget.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace zq2 {
@@ -20,7 +21,23 @@ LampWidget::LampWidget(const QString& caption, const QColor& onColour, bool clic
     }
 }
 
+void LampWidget::setLit(bool on) {
+    if (on == isChecked()) return;
+    setChecked(on);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void LampWidget::setCaptionShown(bool shown) {
+    captionShown_ = shown;
+    updateGeometry();
+    update();
+}
+
 QSize LampWidget::sizeHint() const {
+    if (!captionShown_) return {kLampSize + 2, kLampSize + 2};
     const QFontMetrics fm(font());
     return {std::max(kLampSize, fm.horizontalAdvance(text())) + 4, kLampSize + fm.height() + 4};
 }
@@ -37,6 +54,7 @@ void LampWidget::paintEvent(QPaintEvent*) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    if (!captionShown_) return;
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(QRect(0, lamp.bottom() + 2, width(), height() - lamp.bottom() - 2),
                Qt::AlignHCenter | Qt::AlignTop, text());

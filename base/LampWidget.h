@@ -13,8 +13,11 @@ class LampWidget : public QAbstractButton {
 public:
     LampWidget(const QString& caption, const QColor& onColour, bool clickable,
                QWidget* parent = nullptr);
-    void setLit(bool on) { setChecked(on); }
+    // Lights or puts out the lamp; a screen reader hears the change.
+    void setLit(bool on);
     bool lit() const { return isChecked(); }
+    // A lamp with its caption in a label of its own draws the lamp only.
+    void setCaptionShown(bool shown);
     QSize sizeHint() const override;
 
 protected:
@@ -22,6 +25,7 @@ protected:
 
 private:
     QColor onColour_;
+    bool captionShown_ = true;
 };
 
 }  // namespace zq2

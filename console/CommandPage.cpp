@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/AccessibleNames.h"
 #include "base/QtText.h"
 #include "console/ConfirmDialog.h"
 #include "console/TerminalWidget.h"
@@ -71,6 +72,8 @@ CommandPage::CommandPage(TerminalWidget* terminal, QWidget* parent)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     help->setPlainText(text.trimmed());
     help->setFont(f);
+    nameControl(help, QStringLiteral("ﾍﾙﾌﾟ"));
+    help->setTabChangesFocus(true);
     layout->addWidget(help, 1);
 }
 

@@ -14,13 +14,13 @@ namespace {
 constexpr unsigned kRandomFirst = 33;
 constexpr unsigned kRandomLast = 125;
 
-ComposerWindow::Random systemRandom() {
+}  // namespace
+
+ComposerWindow::Random ComposerWindow::systemRandom() {
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     return
         [engine](unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(*engine); };
 }
-
-}  // namespace
 
 ComposerWindow::ComposerWindow(ComposerOutput& out, ComposerWindowView* view, Random random)
     : out_(out), view_(nullptr), random_(random ? std::move(random) : systemRandom()) {

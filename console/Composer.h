@@ -78,6 +78,9 @@ public:
     void generateRandom();  // "文字設定（ﾗﾝﾀﾞﾑ文字）"
     void ok();
 
+    // Uniform draws seeded from the system (the default of every random test string).
+    static Random systemRandom();
+
     int size() const { return size_; }
     int character() const { return character_; }
     const Text& PendingData() const { return pending_; }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/AccessibleNames.h"
 #include "base/QtText.h"
 
 namespace zq2 {
@@ -61,9 +62,13 @@ KeyFormDialog::KeyFormDialog(QWidget* owner) : QDialog(owner), keypad_(this), ow
     auto* values = new QGridLayout;
     decimal_ = display(this);
     hex_ = display(this);
-    values->addWidget(new QLabel(QStringLiteral("Decimal"), this), 0, 0);
+    auto* decimalLabel = new QLabel(QStringLiteral("Decimal"), this);
+    auto* hexLabel = new QLabel(QStringLiteral("Hex"), this);
+    labelControl(decimalLabel, decimal_);
+    labelControl(hexLabel, hex_);
+    values->addWidget(decimalLabel, 0, 0);
     values->addWidget(decimal_, 0, 1);
-    values->addWidget(new QLabel(QStringLiteral("Hex"), this), 1, 0);
+    values->addWidget(hexLabel, 1, 0);
     values->addWidget(hex_, 1, 1);
     side->addLayout(values);
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/AccessibleNames.h"
 #include "base/QtText.h"
 
 namespace zq2 {
@@ -59,6 +60,7 @@ RoutePanelWidget::RoutePanelWidget(QWidget* parent) : QFrame(parent) {
     collapse_->setCursor(Qt::ArrowCursor);
     connect(collapse_, &QToolButton::clicked, this, [this] { setCollapsed(!collapsed()); });
     titleRow->addWidget(collapse_);
+    nameControl(collapse_, QStringLiteral("ﾙｰﾄ設定ﾊﾟﾈﾙを閉じる"));
     layout->addWidget(title_);
 
     body_ = new QWidget(this);
@@ -88,6 +90,7 @@ RoutePanelWidget::RoutePanelWidget(QWidget* parent) : QFrame(parent) {
     routeField_->setReadOnly(true);
     routeField_->setFocusPolicy(Qt::NoFocus);
     routeField_->setToolTip(qs(kRouteFieldText.hint));
+    labelControl(routeCaption, routeField_);
     routeField_->setFixedWidth(236);
     routeField_->setFont(f);
     top->addWidget(routeField_);
@@ -167,6 +170,8 @@ bool RoutePanelWidget::collapsed() const {
 void RoutePanelWidget::setCollapsed(bool collapsed) {
     body_->setVisible(!collapsed);
     collapse_->setArrowType(collapsed ? Qt::DownArrow : Qt::UpArrow);
+    nameControl(collapse_, collapsed ? QStringLiteral("ﾙｰﾄ設定ﾊﾟﾈﾙを開く")
+                                     : QStringLiteral("ﾙｰﾄ設定ﾊﾟﾈﾙを閉じる"));
     const int bottom = geometry().bottom();
     resize(width(),
            collapsed ? title_->sizeHint().height() + 2 * frameWidth() + 2 : expandedHeight_);

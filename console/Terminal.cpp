@@ -14,9 +14,9 @@ void Terminal::ScreenWrite(const Text& text) {
 
 void Terminal::bookkeeping() {
     // Past the capacity the whole screen is cleared, not trimmed.
-    if (view_.screenText().size() > kCapacity) view_.setScreenText(Text());
+    if (view_.screenLength() > kCapacity) view_.setScreenText(Text());
     const int lines = view_.displayedLineCount();
-    view_.showScreenCounts(lines, static_cast<int>(view_.screenText().size()));
+    view_.showScreenCounts(lines, static_cast<int>(view_.screenLength()));
     view_.enableCodeDisplay(lines <= kCodeDisplayMaxLines);
 }
 

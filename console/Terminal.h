@@ -23,6 +23,8 @@ public:
     // Rows as displayed (long lines wrap at the screen's width); an empty last
     // line does not count. Only the view knows its width and font.
     virtual int displayedLineCount() const = 0;
+    // Characters of screenText(), without building it where the view can.
+    virtual std::size_t screenLength() const { return screenText().size(); }
     virtual void caretToStart() = 0;
     virtual void caretToEnd() = 0;
     virtual void showScreenCounts(int lines, int characters) = 0;

@@ -20,9 +20,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/AccessibleNames.h"
 #include "base/QtText.h"
 #include "console/InputLineWidget.h"
 
@@ -51,6 +53,7 @@ QLineEdit* countField(QWidget* parent, const QString& hint) {
     e->setFixedWidth(46);
     e->setAlignment(Qt::AlignRight);
     e->setToolTip(hint);
+    nameControl(e, firstPhrase(hint));
     return e;
 }
 
@@ -66,7 +69,18 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     screen_->setWordWrapMode(QTextOption::WrapAnywhere);
     screen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     screen_->setToolTip(QStringLiteral("ｺﾏﾝﾄﾞやﾚｼｰﾌﾞﾚｽﾎﾟﾝｽを表示します。ｺﾋﾟｰや印刷ができます。"));
+    nameControl(screen_, QStringLiteral("ｽｸﾘｰﾝ"));
+    screen_->setTabChangesFocus(true);  // Tab leaves the screen for the next control
     screen_->viewport()->installEventFilter(this);
+    screen_->installEventFilter(this);
+    connect(screen_->document(), &QTextDocument::contentsChange, this, [this] {
+        if (!ownEdit_) rowsStale_ = true;  // typed or pasted into the screen
+    });
+    // About 30 screen updates a second at most, however fast text arrives.
+    flushTimer_ = new QTimer(this);
+    flushTimer_->setSingleShot(true);
+    flushTimer_->setInterval(30);
+    connect(flushTimer_, &QTimer::timeout, this, &TerminalWidget::flushPending);
     screen_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(screen_, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
         emit screenMenuRequested(screen_->viewport()->mapToGlobal(pos));
@@ -104,12 +118,16 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     tools->addWidget(codeDisplay_, 0, 1);
 
     auto* counts = new QHBoxLayout;
-    counts->addWidget(new QLabel(QStringLiteral("ﾗｲﾝ数"), this));
+    auto* lineLabel = new QLabel(QStringLiteral("ﾗｲﾝ数"), this);
+    counts->addWidget(lineLabel);
     lineCount_ = countField(this, QStringLiteral("ｽｸﾘｰﾝのﾗｲﾝ数を表示します。"));
+    lineLabel->setBuddy(lineCount_);
     counts->addWidget(lineCount_);
     counts->addSpacing(8);
-    counts->addWidget(new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), this));
+    auto* charLabel = new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), this);
+    counts->addWidget(charLabel);
     charCount_ = countField(this, QStringLiteral("ｽｸﾘｰﾝのﾃﾞｰﾀ量を表示します。"));
+    charLabel->setBuddy(charCount_);
     counts->addWidget(charCount_);
     counts->addStretch(1);
     tools->addLayout(counts, 1, 1, 1, 4);
@@ -124,12 +142,14 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent) {
     auto* open = new QToolButton(this);
     open->setArrowType(Qt::RightArrow);
     open->setToolTip(QStringLiteral("拡張パネルを表示します。"));
+    nameControl(open, QStringLiteral("拡張パネルを開く"));
     connect(open, &QToolButton::clicked, this, [this] {
         if (terminal_) terminal_->openExtension();
     });
     auto* close = new QToolButton(this);
     close->setArrowType(Qt::LeftArrow);
     close->setToolTip(QStringLiteral("拡張パネルを閉じます｡"));
+    nameControl(close, QStringLiteral("拡張パネルを閉じる"));
     connect(close, &QToolButton::clicked, this, [this] {
         if (terminal_) terminal_->closeExtension();
     });
@@ -154,6 +174,8 @@ QWidget* TerminalWidget::buildInputLine(int line) {
     combo->setToolTip(line == 1
                           ? QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ1：　発行するｺﾏﾝﾄﾞを入力、表示します。")
                           : QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ2：　発行するｺﾏﾝﾄﾞを入力、表示します。"));
+    const QString lineName = QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ%1").arg(line);
+    nameControl(combo, lineName);
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, line] {
         if (terminal_) terminal_->lineEdited(line);
     });
@@ -174,13 +196,16 @@ QWidget* TerminalWidget::buildInputLine(int line) {
     });
     h->addWidget(combo, 1);
     if (line == 1) {
-        h->addWidget(new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), row));
+        auto* countLabel = new QLabel(QStringLiteral("ﾃﾞｰﾀ数"), row);
+        h->addWidget(countLabel);
         line1Count_ = countField(row, QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ1のﾃﾞｰﾀ数を表示します｡"));
+        countLabel->setBuddy(line1Count_);
         h->addWidget(line1Count_);
     }
     auto* clear = new QToolButton(row);
     clear->setText(QStringLiteral("✕"));
     clear->setToolTip(QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝを消去します｡"));
+    nameControl(clear, lineName + QStringLiteral("を消去"));
     connect(clear, &QToolButton::clicked, this, [this, line] {
         if (terminal_) terminal_->clearLine(line);
     });
@@ -226,6 +251,18 @@ void TerminalWidget::focusLineAtEnd(int line) {
 }
 
 bool TerminalWidget::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            flushPending();  // the user acts on the screen as shown
+            break;
+        default:
+            break;
+    }
     if (terminal_ && watched == screen_->viewport() &&
         event->type() == QEvent::MouseButtonDblClick) {
         terminal_->caretToEnd();
@@ -250,42 +287,82 @@ void TerminalWidget::insertAtCaret(const Text& text) {
             pendingCr_ = false;  // whole lines in between keep the LF owed
         }
     }
-    screen_->textCursor().insertText(toScreen(Text(rest)));
+    const QString shown = toScreen(Text(rest));
+    const QTextCursor caret = screen_->textCursor();
+    if (caret.hasSelection() || !caret.atEnd()) {
+        // Inserted elsewhere than at the end: at once, and the rows are counted again.
+        flushPending();
+        ownEdit_ = true;
+        screen_->textCursor().insertText(shown);
+        ownEdit_ = false;
+        rowsStale_ = true;
+        screen_->ensureCursorVisible();
+        return;
+    }
+    pending_ += shown;
+    if (!rowsStale_) rows_.append(shown);
+    if (!flushTimer_->isActive()) flushTimer_->start();
+}
+
+void TerminalWidget::flushPending() {
+    const bool waiting = flushTimer_->isActive();
+    flushTimer_->stop();
+    if (waiting) drawCounts();
+    if (pending_.isEmpty()) return;
+    ownEdit_ = true;
+    screen_->textCursor().insertText(pending_);
+    ownEdit_ = false;
+    pending_.clear();
     screen_->ensureCursorVisible();
 }
 
+int TerminalWidget::usableWidth() const {
+    return std::max(1, screen_->viewport()->width() -
+                           2 * static_cast<int>(screen_->document()->documentMargin()));
+}
+
+const ScreenRows& TerminalWidget::rows() const {
+    if (rowsStale_ || !rows_.fits(screen_->font(), usableWidth())) {
+        rows_.reset(screen_->toPlainText() + pending_, screen_->font(), usableWidth());
+        rowsStale_ = false;
+    }
+    return rows_;
+}
+
 Text TerminalWidget::screenText() const {
-    QString s = screen_->toPlainText();
+    QString s = screen_->toPlainText() + pending_;
     s.replace(QChar('\n'), QStringLiteral("\r\n"));
     return tx(s);
 }
 
 void TerminalWidget::setScreenText(const Text& text) {
     pendingCr_ = false;
-    screen_->setPlainText(toScreen(text));
+    pending_.clear();
+    flushTimer_->stop();
+    const QString shown = toScreen(text);
+    ownEdit_ = true;
+    screen_->setPlainText(shown);
+    ownEdit_ = false;
+    rows_.reset(shown, screen_->font(), usableWidth());
+    rowsStale_ = false;
     caretToEnd();
 }
 
 int TerminalWidget::displayedLineCount() const {
-    // Rows as drawn: the screen wraps anywhere at its viewport width.
-    const QFontMetrics fm(screen_->font());
-    const int width = std::max(1, screen_->viewport()->width() -
-                                      2 * static_cast<int>(screen_->document()->documentMargin()));
-    int rows = 0;
-    const QStringList lines = screen_->toPlainText().split(QChar('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == lines.size() - 1 && lines[i].isEmpty()) break;
-        const int advance = fm.horizontalAdvance(lines[i]);
-        rows += std::max(1, (advance + width - 1) / width);
-    }
-    return rows;
+    return rows().rows();
+}
+
+std::size_t TerminalWidget::screenLength() const {
+    return static_cast<std::size_t>(rows().length());
 }
 
 void TerminalWidget::caretToStart() {
+    flushPending();
     screen_->moveCursor(QTextCursor::Start);
 }
 
 void TerminalWidget::caretToEnd() {
+    flushPending();
     screen_->selectAll();
     screen_->moveCursor(QTextCursor::End);
 }
@@ -310,8 +387,14 @@ QList<QAction*> TerminalWidget::contextActions() {
             if (terminal_) fn(*terminal_);
         };
     };
-    add(QStringLiteral("ｽｸﾘｰﾝの文字を全て選択"), Qt::Key_F3, [this] { screen_->selectAll(); });
-    add(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ"), Qt::Key_F4, [this] { screen_->copy(); });
+    add(QStringLiteral("ｽｸﾘｰﾝの文字を全て選択"), Qt::Key_F3, [this] {
+        flushPending();
+        screen_->selectAll();
+    });
+    add(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ"), Qt::Key_F4, [this] {
+        flushPending();
+        screen_->copy();
+    });
     add(QStringLiteral("ｽｸﾘｰﾝ消去"), Qt::Key_F7, run([](Terminal& t) { t.clearScreen(); }));
     add(QStringLiteral("ｲﾝﾌﾟﾄﾗｲﾝ1送信"), Qt::Key_F8, run([](Terminal& t) { t.SendLine(1); }));
     add(QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ1消去"), QKeySequence(QStringLiteral("Shift+F8")),
@@ -360,8 +443,16 @@ void TerminalWidget::setScreenColours(unsigned fontBgr, unsigned backBgr) {
 }
 
 void TerminalWidget::showScreenCounts(int lines, int characters) {
-    lineCount_->setText(QString::number(lines));
-    charCount_->setText(QString::number(characters));
+    shownCounts_ = {lines, characters};
+    // With text waiting for the screen, the counts are drawn with it.
+    if (!flushTimer_->isActive()) drawCounts();
+}
+
+void TerminalWidget::drawCounts() {
+    const QString lines = QString::number(shownCounts_.first);
+    const QString characters = QString::number(shownCounts_.second);
+    if (lineCount_->text() != lines) lineCount_->setText(lines);
+    if (charCount_->text() != characters) charCount_->setText(characters);
 }
 
 void TerminalWidget::enableCodeDisplay(bool enabled) {

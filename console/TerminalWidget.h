@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "console/ScreenRowsQt.h"
 #include "console/Terminal.h"
 
 class QAction;
@@ -12,6 +13,7 @@ class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 
 namespace zq2 {
@@ -28,6 +30,7 @@ public:
     Text screenText() const override;
     void setScreenText(const Text& text) override;
     int displayedLineCount() const override;
+    std::size_t screenLength() const override;
     void caretToStart() override;
     void caretToEnd() override;
     void showScreenCounts(int lines, int characters) override;
@@ -64,6 +67,11 @@ private:
     QWidget* buildInputLine(int line);
     void chooseFont();
     void chooseScreenColour();
+    // Appended text waits here and reaches the screen in one insert per frame.
+    void flushPending();
+    void drawCounts();
+    const ScreenRows& rows() const;
+    int usableWidth() const;
 
     Terminal* terminal_ = nullptr;
     QPlainTextEdit* screen_;
@@ -80,6 +88,12 @@ private:
     QPushButton* binarySend_ = nullptr;
     QList<QAction*> actions_;
     bool pendingCr_ = false;  // the last write ended with a CR shown as a line break
+    QString pending_;         // appended at the end, not yet in the document
+    QTimer* flushTimer_ = nullptr;
+    mutable ScreenRows rows_;
+    mutable bool rowsStale_ = true;  // the screen was edited elsewhere than at its end
+    bool ownEdit_ = false;
+    std::pair<int, int> shownCounts_{0, 0};  // lines, characters
 };
 
 }  // namespace zq2

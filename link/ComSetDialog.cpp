@@ -5,11 +5,13 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/AccessibleNames.h"
 #include "base/QtText.h"
 #include "link/PortSettingsIni.h"
 
@@ -46,6 +48,12 @@ ComSetDialog::ComSetDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Stop bits"), stopBits_);
     form->addRow(QStringLiteral("Parity"), parity_);
     form->addRow(QStringLiteral("Flow control"), flow_);
+    // The form's labels name the fields (a combo box alone would be read by its content).
+    for (int row = 0; row < form->rowCount(); ++row) {
+        auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+        QWidget* field = form->itemAt(row, QFormLayout::FieldRole)->widget();
+        if (label && field) nameControl(field, label->text());
+    }
     left->addLayout(form);
     editEnable_ = new QCheckBox(QStringLiteral("Edit enable"), this);
     left->addWidget(editEnable_);
@@ -70,6 +78,7 @@ ComSetDialog::ComSetDialog(QWidget* parent) : QDialog(parent) {
     info_ = new QPlainTextEdit(this);
     info_->setReadOnly(true);
     info_->setMinimumWidth(260);
+    nameControl(info_, QStringLiteral("Ports"));
     layout->addWidget(info_);
 }
 

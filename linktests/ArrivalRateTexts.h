@@ -34,6 +34,7 @@ inline constexpr char16_t kTimeoutMessage[] = u"ﾃｽﾄできません。ﾙ�
 inline constexpr char16_t kPacketDataChosen[] = u">ﾊﾟｹｯﾄﾃﾞｰﾀが選択されました";
 inline constexpr CaptionHint kCsvButton = {u"CSV保存",
                                            u"ﾊﾟｹｯﾄごとの送信・応答時刻をCSVﾌｧｲﾙに保存します。"};
+inline constexpr char16_t kSummaryName[] = u"ﾊﾟｹｯﾄ集計";
 inline constexpr char16_t kCsvWriteFailed[] = u"CSVﾌｧｲﾙを保存できませんでした: ";
 
 // The instructions panel.

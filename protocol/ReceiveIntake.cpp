@@ -21,7 +21,7 @@ void ReceiveIntake::onReceived(SerialPort& port, std::size_t count) {
     if (screen_ && echoDue(mode, context)) {
         Text echo = echoText(received, state_.ScreenMode.load(std::memory_order_relaxed));
         ScreenSink* screen = screen_;
-        platform_.post([screen, echo = std::move(echo)] { screen->ScreenWrite(echo); });
+        handOver_.post([screen, echo = std::move(echo)] { screen->ScreenWrite(echo); });
     }
     platform_.wakeUp();
 }

@@ -7,6 +7,7 @@
 #include "base/Platform.h"
 #include "base/SharedState.h"
 #include "link/SerialPort.h"
+#include "protocol/HandOver.h"
 #include "protocol/ProtocolViews.h"
 #include "protocol/RingBuffer.h"
 
@@ -15,9 +16,12 @@ namespace zq2 {
 class ReceiveIntake {
 public:
     ReceiveIntake(SharedState& state, RingBuffer& ring, Platform& platform)
-        : state_(state), ring_(ring), platform_(platform) {}
+        : state_(state), ring_(ring), platform_(platform), handOver_(platform) {}
 
     void setScreen(ScreenSink* screen) { screen_ = screen; }
+
+    // The ordered hand-over of everything the port's events show.
+    HandOver& handOver() { return handOver_; }
 
     // Port event thread: count bytes are waiting on the port.
     void onReceived(SerialPort& port, std::size_t count);
@@ -32,6 +36,7 @@ private:
     RingBuffer& ring_;
     Platform& platform_;
     ScreenSink* screen_ = nullptr;
+    HandOver handOver_;
 };
 
 }  // namespace zq2

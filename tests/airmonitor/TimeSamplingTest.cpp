@@ -301,7 +301,7 @@ TEST_F(SamplingTest, GarbageFramesDrawNothingAndTheNextGoodOneDoes) {
     EXPECT_TRUE(sampling().running());
 }
 
-TEST_F(SamplingTest, LevelsOffThePageOrWhileStoppedChangeNothing) {
+TEST_F(SamplingTest, LevelAnswersCountOnlyWhileSamplingOnThePage) {
     receive("*RA=5A\r\n");
     EXPECT_EQ(point(1), EmptyLevel) << "switch off";
     sampling().switchChanged(true);
@@ -309,7 +309,9 @@ TEST_F(SamplingTest, LevelsOffThePageOrWhileStoppedChangeNothing) {
     state.ScreenContext = ContextFrequencyDomain;
     receive("*RA=5A\r\n");
     EXPECT_EQ(point(1), EmptyLevel) << "not on its page";
-    EXPECT_TRUE(timeGraph.points.count(1));
+    state.ScreenContext = ContextTimeDomain;
+    receive("*RS=5A\r\n");
+    EXPECT_EQ(point(1), 0x5A) << "an RS answer is stored as sent";
 }
 
 TEST_F(SamplingTest, ModelChoiceResetsChannelListCountAndTitles) {

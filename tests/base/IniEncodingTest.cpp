@@ -126,18 +126,29 @@ TEST(IniEncoding, UntouchedLinesKeepTheirBytesAndLineEnds) {
 }
 
 TEST(IniEncoding, RememberedForTheFileWhileTheProgramRuns) {
-    // E3 81 81 40 is 縺 and a full-width blank in CP932, and ぁ@ in UTF-8: once the
-    // bytes that are no UTF-8 are written over, only the memory knows the file.
-    TempDir dir;
-    const std::string path = dir.file("zq2eval.ini");
-    writeBytes(path, "[A]\nk=\xe3\x81\x81\x40\nPort=\x93\xfa\x96\x7b\n");
-    ASSERT_TRUE(
-        writeSettingsFile(path, [](IniFile& ini) { ini.writeString(u"A", u"Port", u"1"); }));
-    IniFile ini;
-    ASSERT_TRUE(loadIniFile(path, ini));
-    EXPECT_EQ(ini.encoding(), IniEncoding::Cp932);
-    EXPECT_EQ(ini.value(u"A", u"k"), u"縺　");
-    EXPECT_EQ(IniFile::parse(readBytes(path)).encoding(), IniEncoding::Utf8);
+    // Once the bytes that are no UTF-8 are written over, these CP932 values are valid
+    // UTF-8 too; only the memory knows the file.
+    struct Case {
+        const char* what;
+        std::string value;
+        Text cp932;
+    };
+    const Case cases[] = {
+        {"縺 and a full-width blank, or ぁ@ in UTF-8", "\xe3\x81\x81\x40", u"縺　"},
+        {"a kanji and a lone lead byte, or ぁ in UTF-8", "\xe3\x81\x81", u"縺\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("zq2eval.ini");
+        writeBytes(path, "[A]\nk=" + c.value + "\nPort=\x93\xfa\x96\x7b\n");
+        ASSERT_TRUE(
+            writeSettingsFile(path, [](IniFile& ini) { ini.writeString(u"A", u"Port", u"1"); }));
+        IniFile ini;
+        ASSERT_TRUE(loadIniFile(path, ini));
+        EXPECT_EQ(ini.encoding(), IniEncoding::Cp932) << c.what;
+        EXPECT_EQ(ini.value(u"A", u"k"), c.cp932) << c.what;
+        EXPECT_EQ(IniFile::parse(readBytes(path)).encoding(), IniEncoding::Utf8) << c.what;
+    }
 }
 
 TEST(IniEncoding, CharactersCp932CannotHoldExactlyAreRefusedNamingTheKey) {
