@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "base/AccessibleNames.h"
 #include "base/LampWidget.h"
 #include "base/QtText.h"
 
@@ -212,8 +213,7 @@ QWidget* FileTransferPage::buildSide(FileSide s) {
     c.mode = new QComboBox;
     c.mode->addItems({QStringLiteral("Hex"), QStringLiteral("Text")});
     c.mode->setToolTip(QStringLiteral("ｽｸﾘｰﾝをText表示かHexｺｰﾄﾞ表示にします。"));
-    c.mode->setAccessibleName(modeLabel->text().trimmed());
-    modeLabel->setBuddy(c.mode);
+    labelControl(modeLabel, c.mode);
     auto* sizeLabel = new QLabel(QStringLiteral("ﾌｧｲﾙｻｲｽﾞ"));
     c.size = new QLineEdit(QStringLiteral("0"));
     c.size->setReadOnly(true);
