@@ -23,9 +23,13 @@
 #include "console/RoutePanelWidget.h"
 #include "console/RouteSettingWidget.h"
 #include "console/TerminalWidget.h"
+#include "link/BridgeConnection.h"
 #include "link/ComSetDialog.h"
+#include "link/IpSettingDialog.h"
+#include "link/NoticeWindow.h"
 #include "link/PortInfoQt.h"
 #include "link/PortSettingsIni.h"
+#include "link/PosixBridgeSocket.h"
 #include "linktests/ContinuousSendWidget.h"
 #include "linktests/VariousFunctionsPage.h"
 #include "utils/ConversionDialog.h"
@@ -71,7 +75,8 @@ Program::Program(PortSwitch::Factory factory)
             return writeSettingsFile(state.IniPath,
                                      [&](IniFile& ini) { storePortSettings(ini, s); });
         }};
-    link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, nullptr,
+    wireBridge();
+    link = std::make_unique<PortLink>(state, platform, engine, *terminal, *window, bridge.get(),
                                       std::move(services));
     shell = std::make_unique<MainShell>(state, platform, engine, *terminal, *link, *window);
     wireConsole();
@@ -114,6 +119,27 @@ Program::Program(PortSwitch::Factory factory)
         window->show();
         window->setControlEnabled(Control::ModelList, true);
     });
+}
+
+void Program::wireBridge() {
+    bridgeSocket = std::make_unique<PosixBridgeSocket>();
+    notice = std::make_unique<NoticeWindow>();
+    ipSetting = std::make_unique<IpSettingDialog>(*notice, window.get());
+    BridgeConnection::Services services{[this](const Text& line) { terminal->appendLine(line); },
+                                        [this](const Text& address, const Text& port) {
+                                            return writeSettingsFile(
+                                                state.IniPath, [&](IniFile& ini) {
+                                                    write(ini, setting::RemoteAddress, address);
+                                                    write(ini, setting::PortNumber, port);
+                                                });
+                                        },
+                                        [this] {
+                                            link->shutdown();
+                                            QApplication::quit();
+                                        }};
+    bridge = std::make_unique<BridgeConnection>(platform, *bridgeSocket, *ipSetting, Text(),
+                                                Text(setting::PortNumber.defaultValue),
+                                                std::move(services));
 }
 
 void Program::wireConsole() {
@@ -169,6 +195,7 @@ void Program::start(const std::string& executablePath) {
     window->terminal()->setScreenColours(static_cast<unsigned>(read(ini, setting::Font)),
                                          static_cast<unsigned>(read(ini, setting::Back)));
     startAirMonitor(ini);
+    bridge->setAddress(read(ini, setting::RemoteAddress), read(ini, setting::PortNumber));
     variousPage->continuous()->setRtsGroupVisible(s.RTScontrol == 1);
     startVersionBox(executablePath);
     const QString folder = QFileInfo(QString::fromStdString(executablePath)).absolutePath();

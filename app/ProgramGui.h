@@ -34,6 +34,10 @@ namespace zq2 {
 class MainWindow;
 class CautionWindow;
 class ComSetDialog;
+class IpSettingDialog;
+class NoticeWindow;
+class BridgeConnection;
+class BridgeSocket;
 class Application;
 class KeyFormDialog;
 class FrequencyPage;
@@ -75,6 +79,11 @@ public:
     std::unique_ptr<CautionWindow> caution;
     std::unique_ptr<ComSetDialog> comSet;
     std::unique_ptr<Terminal> terminal;
+    // The LAN bridge: its TCP client, the address window and the second caution window.
+    std::unique_ptr<BridgeSocket> bridgeSocket;
+    std::unique_ptr<NoticeWindow> notice;
+    std::unique_ptr<IpSettingDialog> ipSetting;
+    std::unique_ptr<BridgeConnection> bridge;
     std::unique_ptr<PortLink> link;
     std::unique_ptr<MainShell> shell;
 
@@ -145,6 +154,7 @@ private:
     // The version box reads the settings file, so it is made once the paths are known.
     void startVersionBox(const std::string& executablePath);
     void showVersionBox();
+    void wireBridge();
     void wireConsole();
     void wireAirMonitor();
     void wireComposer();

@@ -1,6 +1,8 @@
 // Renders the caution window, every page and the port setup dialog offscreen to
 // PNG files, running the real program against the virtual module.
 
+#include <cstdio>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -33,6 +35,8 @@
 #include "console/SettingsReadoutPage.h"
 #include "console/TerminalWidget.h"
 #include "link/ComSetDialog.h"
+#include "link/IpSettingDialog.h"
+#include "link/NoticeWindow.h"
 #include "link/PortInfoQt.h"
 #include "linktests/ArrivalRatePage.h"
 #include "linktests/VariousFunctionsPage.h"
@@ -149,6 +153,17 @@ int main(int argc, char** argv) {
     save(&w, dir, QStringLiteral("window-long-port"));
     w.setStatusText(0, zq2::Text());
     w.setPortButtonCaption(program.link->portCaption());
+
+    // A LAN model: its caption, the TCP/IP address window and the waiting notice.
+    program.shell->chooseModel(2);
+    std::printf("LAN model caption: %s\n", w.windowTitle().toUtf8().constData());
+    program.ipSetting->load(u"192.168.0.20", u"30704");
+    program.ipSetting->show();
+    save(program.ipSetting.get(), dir, QStringLiteral("tcpip-address"));
+    program.ipSetting->hide();
+    program.ipSetting->showNotice(u" Just moment ", u" Try connect now ");
+    save(program.notice.get(), dir, QStringLiteral("tcpip-waiting-notice"));
+    program.ipSetting->closeNotice();
 
     program.shell->chooseModel(0);
     for (auto& hook : program.modelChosenHooks)

@@ -25,6 +25,13 @@ void Terminal::clearScreen() {
     bookkeeping();
 }
 
+void Terminal::appendLine(const Text& line) {
+    const Text screen = view_.screenText();
+    const bool midLine = !screen.empty() && screen.back() != u'\n';
+    view_.caretToEnd();
+    ScreenWrite((midLine ? Text(u"\r\n") : Text()) + line + u"\r\n");
+}
+
 void Terminal::caretToEnd() {
     view_.caretToEnd();
 }

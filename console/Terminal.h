@@ -47,6 +47,8 @@ public:
     // Inserts text at the caret and keeps the counts and the capacity rule.
     void ScreenWrite(const Text& text) override;
     void clearScreen();
+    // Adds a line below everything on the screen, wherever the caret is.
+    void appendLine(const Text& line);
     void caretToEnd();
 
     // The send action of input line 1 or 2 (button, F8/F9, Enter).

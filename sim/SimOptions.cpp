@@ -61,6 +61,13 @@ ParsedSimOptions parseSimOptions(const std::vector<std::string>& args) {
         } else if (arg == "--loss") {
             if (!takeValue() || !parseLoss(value, o.loss))
                 out.error = "--loss needs a rate from 0 to 1 (or 0% to 100%)";
+        } else if (arg == "--lan") {
+            std::uint64_t port = 0;
+            if (!takeValue() || !parseSeed(value, port) || port == 0 || port > 65535) {
+                out.error = "--lan needs a TCP port from 1 to 65535";
+            } else {
+                o.lanPort = static_cast<int>(port);
+            }
         } else if (arg == "--link") {
             if (!takeValue() || value.empty()) {
                 out.error = "--link needs a folder";
@@ -76,13 +83,16 @@ ParsedSimOptions parseSimOptions(const std::vector<std::string>& args) {
 }
 
 std::string simUsage() {
-    return "usage: zq2sim [--link DIR] [--seed N] [--loss RATE] [--verbose]\n"
+    return "usage: zq2sim [--link DIR] [--lan PORT] [--seed N] [--loss RATE] [--verbose]\n"
            "Serves two virtual ZQ-2 modules, A (ID 01) and B (ID 05), on one simulated air,\n"
            "each on its own pseudo-terminal, and prints their paths.\n"
            "  --link DIR    keep the symlinks DIR/zq2-a and DIR/zq2-b to the terminals\n"
+           "  --lan PORT    serve the LAN bridge's pin control for A on 127.0.0.1:PORT;\n"
+           "                its pin drives A's DTR line\n"
            "  --seed N      seed of the simulated world (default 1)\n"
            "  --loss RATE   share of packet hops lost, 0..1 or 0%..100% (default 0)\n"
-           "  --verbose     log every line each module receives and sends, with time\n";
+           "  --verbose     log every line each module receives and sends, and each pin command,\n"
+           "                with time\n";
 }
 
 }  // namespace zq2::sim

@@ -11,7 +11,9 @@ struct SimOptions {
     std::uint64_t seed = 1;
     double loss = 0;       // share of hops lost, 0..1
     bool verbose = false;  // log every line each module receives and sends
-    std::string linkDir;   // keep DIR/zq2-a and DIR/zq2-b pointing at the terminals
+    std::string linkDir;
+    int lanPort = 0;  // serve module A's pin control on 127.0.0.1:lanPort (0: none)   // keep
+                      // DIR/zq2-a and DIR/zq2-b pointing at the terminals
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "sim/SimServer.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -62,6 +63,10 @@ void SimServer::add(VirtualModule& module, std::string label, int masterFd, int 
     lines_.push_back(std::move(line));
 }
 
+void SimServer::addPinService(VirtualModule& module, std::string label, int listenFd) {
+    pins_ = std::make_unique<PinLine>(PinLine{PinService(module), std::move(label), listenFd});
+}
+
 SimTime SimServer::now() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                  start_)
@@ -84,16 +89,20 @@ void SimServer::updateTiming(Line& line) {
 }
 
 void SimServer::run(const volatile std::sig_atomic_t& stop) {
-    std::vector<pollfd> fds(lines_.size());
+    std::vector<pollfd> fds;
     while (!stop) {
         SimTime t = now();
         SimTime next = t + kLongestWait;
         if (auto e = air_.nextEventTime()) next = std::min(next, *e);
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Line& line = *lines_[i];
-            if (auto due = line.output.nextDue()) next = std::min(next, *due);
-            fds[i] = {line.master, static_cast<short>(POLLIN | (line.unsent.empty() ? 0 : POLLOUT)),
-                      0};
+        fds.clear();
+        for (const auto& line : lines_) {
+            if (auto due = line->output.nextDue()) next = std::min(next, *due);
+            fds.push_back({line->master,
+                           static_cast<short>(POLLIN | (line->unsent.empty() ? 0 : POLLOUT)), 0});
+        }
+        if (pins_) {
+            fds.push_back({pins_->listen, POLLIN, 0});
+            fds.push_back({pins_->client, POLLIN, 0});  // ignored while negative
         }
         const int timeoutMs = static_cast<int>(std::clamp<SimTime>((next - t + 999) / 1000, 0, 50));
         if (poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) break;
@@ -101,12 +110,55 @@ void SimServer::run(const volatile std::sig_atomic_t& stop) {
         t = now();
         for (std::size_t i = 0; i < lines_.size(); ++i)
             if (fds[i].revents & POLLIN) readFrom(*lines_[i], t);
+        if (pins_) {
+            if (fds[lines_.size()].revents & POLLIN) acceptPinClient(t);
+            if (fds[lines_.size() + 1].revents & (POLLIN | POLLHUP | POLLERR)) readPinClient(t);
+        }
         air_.advanceTo(t);
         for (auto& line : lines_) {
             writeTo(*line, t);
             logDrops(*line, t);
         }
     }
+}
+
+// A new client takes over from the one before, as the bridge serves one at a time.
+void SimServer::acceptPinClient(SimTime now) {
+    const int fd = ::accept4(pins_->listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    if (pins_->client >= 0) ::close(pins_->client);
+    pins_->client = fd;
+    pins_->service.newClient();
+    logPin("pin control connected", now);
+}
+
+void SimServer::readPinClient(SimTime now) {
+    char buf[256];
+    for (;;) {
+        const ssize_t n = ::recv(pins_->client, buf, sizeof buf, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n <= 0) {
+            ::close(pins_->client);
+            pins_->client = -1;
+            logPin("pin control disconnected", now);
+            return;
+        }
+        std::vector<std::string> events;
+        const std::string reply = pins_->service.receive(
+            std::string_view(buf, static_cast<std::size_t>(n)), now, log_ ? &events : nullptr);
+        for (const std::string& e : events)
+            logPin(e, now);
+        if (!reply.empty()) ::send(pins_->client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+}
+
+void SimServer::logPin(const std::string& what, SimTime now) {
+    if (!log_) return;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%10.3f ", static_cast<double>(now) / 1e6);
+    *log_ << stamp << pins_->label << " # " << what << '\n';
+    log_->flush();
 }
 
 void SimServer::readFrom(Line& line, SimTime now) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/Air.h"
+#include "sim/PinService.h"
 #include "sim/SerialOutput.h"
 
 namespace zq2::sim {
@@ -25,6 +26,8 @@ public:
 
     // The module talks through masterFd (non-blocking); slaveFd carries the line settings.
     void add(VirtualModule& module, std::string label, int masterFd, int slaveFd);
+    // Serves the bridge's pin control for `module` to clients of listenFd, one at a time.
+    void addPinService(VirtualModule& module, std::string label, int listenFd);
     // Serves until `stop` becomes non-zero.
     void run(const volatile std::sig_atomic_t& stop);
 
@@ -42,7 +45,17 @@ private:
         std::uint64_t droppedOutput = 0;
     };
 
+    struct PinLine {
+        PinService service;
+        std::string label;
+        int listen;
+        int client = -1;
+    };
+
     SimTime now() const;
+    void acceptPinClient(SimTime now);
+    void readPinClient(SimTime now);
+    void logPin(const std::string& what, SimTime now);
     void readFrom(Line& line, SimTime now);
     void writeTo(Line& line, SimTime now);
     void updateTiming(Line& line);
@@ -54,6 +67,7 @@ private:
     std::ostream* log_;
     std::chrono::steady_clock::time_point start_;
     std::vector<std::unique_ptr<Line>> lines_;
+    std::unique_ptr<PinLine> pins_;
 };
 
 }  // namespace zq2::sim

@@ -90,6 +90,7 @@ public:
     const ModuleSettings& settings() const { return settings_; }
     const ModuleSettings& stored() const { return stored_; }
     ModuleMode mode() const { return mode_; }
+    bool dtr() const { return dtr_; }
     bool testDataRunning() const { return testData_; }
     std::string settingsBlock() const;
     std::uint8_t ioOutputs() const { return ioOutputs_; }  // I/O board: last output byte

@@ -1,8 +1,11 @@
 // zq2sim: two virtual ZQ-2 modules on one simulated air, each served on its
 // own pseudo-terminal, so that zq2eval (one copy per module) can talk to them.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -79,6 +82,25 @@ void removeLink(const Terminal& t) {
     if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == t.path) unlink(t.link.c_str());
 }
 
+// The pin-control listener, on the loopback address only.
+int listenLoopback(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 1) != 0) {
+        const int err = errno;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +136,16 @@ int main(int argc, char** argv) {
             status = 1;
     }
 
+    int pinListener = -1;
+    if (status == 0 && options.lanPort != 0) {
+        pinListener = listenLoopback(options.lanPort);
+        if (pinListener < 0) {
+            std::cerr << "zq2sim: cannot serve pin control on 127.0.0.1:" << options.lanPort << ": "
+                      << std::strerror(errno) << '\n';
+            status = 1;
+        }
+    }
+
     if (status == 0) {
         for (std::size_t i = 0; i < terminals.size(); ++i) {
             const Terminal& t = terminals[i];
@@ -122,6 +154,8 @@ int main(int argc, char** argv) {
             if (!t.link.empty()) std::cout << "  " << t.link;
             std::cout << '\n';
         }
+        if (pinListener >= 0)
+            std::cout << "A pin control (DTR): 127.0.0.1:" << options.lanPort << '\n';
         std::cout.flush();
 
         struct sigaction action {};
@@ -135,8 +169,10 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < terminals.size(); ++i)
             server.add(air->station(i), terminals[i].label, terminals[i].master,
                        terminals[i].slave);
+        if (pinListener >= 0) server.addPinService(air->station(0), "A", pinListener);
         server.run(stopRequested);
     }
+    if (pinListener >= 0) close(pinListener);
 
     for (Terminal& t : terminals) {
         removeLink(t);

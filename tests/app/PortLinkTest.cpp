@@ -1,4 +1,6 @@
 #include "ShellFixture.h"
+#include "link/BridgeConnection.h"
+#include "support/ScriptedBridgeSocket.h"
 
 namespace zq2::test {
 namespace {
@@ -220,6 +222,68 @@ TEST_F(PortLinkTest, DtrFollowsTheLinkKind) {
         EXPECT_EQ(port.dtrHistory, c.dtr);
         EXPECT_EQ(bridge.pins, c.pins);
     }
+}
+
+// The open and close sequences of a LAN model with the bridge connection in place.
+class LanPortLinkTest : public PortLinkTest {
+protected:
+    struct AddressAnswer : BridgeView {
+        AddressChoice askAddress(const Text&, const Text&) override { return answer; }
+        void showNotice(const Text&, const Text&) override { noticeOpen = true; }
+        void closeNotice() override { noticeOpen = false; }
+        AddressChoice answer{Button::Ok, u"127.0.0.1", u"30704"};
+        bool noticeOpen = false;
+    };
+
+    LanPortLinkTest() {
+        state.ModelName = u"ZQ2-LAN    429MHz";
+        state.LinkKind = u"TCP/IP";
+    }
+
+    ScriptedBridgeSocket socket{platform};
+    AddressAnswer bridgeView;
+    BridgeConnection bridge{
+        platform, socket,   bridgeView,
+        u"",      u"30704", {[this](const Text& l) { terminal.appendLine(l); }, nullptr, nullptr}};
+    PortLink lan{state, platform, engine, terminal, view, &bridge, services()};
+};
+
+TEST_F(LanPortLinkTest, OpenConnectsDrivesThePinOffAndCloseDisconnects) {
+    lan.portButton();
+    ASSERT_TRUE(port.isOpen());
+    EXPECT_TRUE(bridge.connected());
+    EXPECT_FALSE(bridgeView.noticeOpen) << "the open sequence closes the waiting notice";
+    ASSERT_EQ(socket.sent.size(), 1u);
+    EXPECT_EQ(socket.sent[0], (ScriptedBridgeSocket::Bytes{0x1B, 2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(port.dtrHistory.empty()) << "no DTR on a LAN model";
+    EXPECT_EQ(terminalView.text.rfind(u"XPortが接続されました\r\n", 0), 0u);
+
+    lan.portButton();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(bridge.connected());
+    EXPECT_EQ(socket.sent.size(), 2u) << "pin off before the port closes";
+    EXPECT_TRUE(terminalView.text.ends_with(u"00  0\r\nXPort切断されました\r\n"));
+    EXPECT_TRUE(platform.messages.empty());
+
+    lan.portButton();
+    EXPECT_EQ(socket.starts, 2) << "a new open asks and connects again";
+}
+
+TEST_F(LanPortLinkTest, CancelOrAFailedConnectionLeavesThePortClosed) {
+    bridgeView.answer.button = BridgeView::Button::Cancel;
+    lan.portButton();
+    EXPECT_EQ(port.opens, 0);
+    EXPECT_TRUE(platform.messages.empty()) << "cancel says nothing";
+
+    bridgeView.answer.button = BridgeView::Button::Ok;
+    socket.outcome = BridgeSocket::Progress::Failed;
+    lan.portButton();
+    EXPECT_EQ(port.opens, 0);
+    EXPECT_FALSE(bridgeView.noticeOpen);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              u"COMﾎﾟｰﾄを開く事が出来ません。ﾊﾟﾗﾒｰﾀをﾁｪｯｸして下さい。\n"
+              u"LAN bridge 127.0.0.1:30704: Connection refused");
 }
 
 }  // namespace

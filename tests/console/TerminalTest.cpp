@@ -133,6 +133,20 @@ TEST_F(TerminalTest, WritesGoWhereTheCaretStands) {
     EXPECT_EQ(view.text, u"aXbc!");
 }
 
+TEST_F(TerminalTest, AppendedLinesGoBelowEverythingWhereverTheCaretIs) {
+    const struct {
+        const char16_t* before;
+        const char16_t* after;
+    } cases[] = {{u"", u"L\r\n"}, {u"ab\r\n", u"ab\r\nL\r\n"}, {u"ab", u"ab\r\nL\r\n"}};
+    for (const auto& c : cases) {
+        view.setScreenText(c.before);
+        view.caret = 0;
+        terminal.appendLine(u"L");
+        EXPECT_EQ(view.text, c.after) << toUtf8(c.before);
+        EXPECT_EQ(view.chars, static_cast<int>(view.text.size())) << "counts follow";
+    }
+}
+
 TEST_F(TerminalTest, ExtensionPanelWidths) {
     terminal.openExtension();
     EXPECT_EQ(view.width, 1024);

@@ -29,6 +29,8 @@
 #include "console/TerminalWidget.h"
 #include "gui/GuiApp.h"
 #include "link/ComSetDialog.h"
+#include "link/IpSettingDialog.h"
+#include "link/NoticeWindow.h"
 #include "support/TempDir.h"
 
 namespace zq2::test {
@@ -172,7 +174,9 @@ TEST_F(AccessibilityGuiTest, EveryPageAndDialogNamesItsControls) {
         {program->comSet.get(), "port settings"},
         {program->keyForm.get(), "hex input panel"},
         {w.commandPage()->confirmDialog(), "confirmation"},
-        {program->caution.get(), "caution"}};
+        {program->caution.get(), "caution"},
+        {program->ipSetting.get(), "TCP/IP address"},
+        {program->notice.get(), "notice"}};
     for (auto [dialog, name] : dialogs) {
         dialog->show();
         QCoreApplication::processEvents();

@@ -19,7 +19,13 @@
 #include <string>
 #include <vector>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "link/BridgeConnection.h"
+#include "link/PosixBridgeSocket.h"
 #include "sim/SimOptions.h"
+#include "support/FakePlatform.h"
 
 extern char** environ;
 
@@ -52,6 +58,10 @@ TEST(SimOptions, ParsesEachOptionAndRefusesBadOnes) {
         {{"--loss", "nan"}, false, 0, 0, false, ""},
         {{"--link"}, false, 0, 0, false, ""},
         {{"--fast"}, false, 0, 0, false, ""},
+        {{"--lan", "30704"}, true, 1, 0, false, ""},
+        {{"--lan", "0"}, false, 0, 0, false, ""},
+        {{"--lan", "65536"}, false, 0, 0, false, ""},
+        {{"--lan"}, false, 0, 0, false, ""},
     };
     for (const OptionCase& c : cases) {
         const auto parsed = parseSimOptions(c.args);
@@ -171,6 +181,56 @@ TEST_F(Zq2sim, BadOptionEndsWithUsage) {
     pid = -1;
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// A loopback port nobody listens on just now.
+int freeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST_F(Zq2sim, LanPinControlDrivesModuleADtrThroughTheBridgeConnection) {
+    const std::string port = std::to_string(freeLoopbackPort());
+    std::string banner = start({"--lan", port, "--verbose"});
+    if (banner.find("pin control (DTR)") == std::string::npos)
+        banner += readUntil(out, [](const std::string& s) {
+            return s.find("pin control (DTR)") != std::string::npos;
+        });
+    ASSERT_NE(banner.find("A pin control (DTR): 127.0.0.1:" + port), std::string::npos) << banner;
+
+    // The connection's waits pass in real time here: the peer is a real program.
+    zq2::test::FakePlatform platform;
+    platform.onWait = [](int ms) { ::usleep(static_cast<useconds_t>(ms) * 1000); };
+    PosixBridgeSocket socket;
+    struct Address : BridgeView {
+        AddressChoice askAddress(const Text&, const Text& p) override {
+            return {Button::Ok, u"127.0.0.1", p};
+        }
+        void showNotice(const Text&, const Text&) override {}
+        void closeNotice() override {}
+    } view;
+    std::vector<Text> lines;
+    BridgeConnection bridge(platform, socket, view, Text(), fromUtf8(port),
+                            {[&](const Text& l) { lines.push_back(l); }, nullptr, nullptr});
+    ASSERT_TRUE(bridge.connect());
+    lines.clear();
+    bridge.setPin(true);
+    EXPECT_EQ(lines, (std::vector<Text>{kBridgeReadLine, u"1B  27", u"02  2", u"00  0", u"00  0",
+                                        u"00  0"}));
+    bridge.setPin(false);
+    EXPECT_EQ(lines.at(8), u"00  0") << "pin states after off";
+    bridge.disconnect();
+    const std::string log =
+        readUntil(out, [](const std::string& s) { return s.find("DTR off") != std::string::npos; });
+    EXPECT_NE(log.find("A # pins mask 00000002 states 00000002: DTR on"), std::string::npos) << log;
+    EXPECT_NE(log.find("DTR off"), std::string::npos) << log;
 }
 
 }  // namespace

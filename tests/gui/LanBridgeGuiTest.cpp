@@ -1,0 +1,129 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <QTimer>
+
+#include "base/SettingsFile.h"
+#include "gui/GuiFixture.h"
+#include "link/BridgeConnection.h"
+#include "link/IpSettingDialog.h"
+#include "support/TempDir.h"
+
+namespace zq2::test {
+namespace {
+
+// A loopback bridge that takes the connection and collects what it is sent.
+struct LoopbackBridge {
+    LoopbackBridge() {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~LoopbackBridge() {
+        if (peer >= 0) ::close(peer);
+        ::close(fd);
+    }
+    // Everything sent so far; bounded waits only.
+    std::string received() {
+        if (peer < 0) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 5000) != 1) return {};
+            peer = ::accept(fd, nullptr, nullptr);
+        }
+        std::string out;
+        char buf[256];
+        for (;;) {
+            pollfd p{peer, POLLIN, 0};
+            if (::poll(&p, 1, 100) != 1) break;
+            const ssize_t n = ::recv(peer, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+    int fd = -1;
+    int peer = -1;
+    std::uint16_t port = 0;
+};
+
+class LanBridgeGuiTest : public GuiFixture {
+protected:
+    LanBridgeGuiTest() {
+        program->port.close();
+        writeBytes(dir.file("zq2eval.ini"), "[Information]\r\ndestination=Japan\r\n");
+        program->shell->startUp(dir.file("zq2eval"));  // the settings file beside it
+        MainWindow& w = window();
+        w.setEnabled(true);
+        w.setControlEnabled(Control::ModelList, true);
+        auto* models = w.findChild<QComboBox*>();
+        const int lan = models->findText(QStringLiteral("ZQ2-LAN    429MHz"));
+        models->setCurrentIndex(lan);
+        emit models->activated(lan);
+        EXPECT_EQ(program->state.LinkKind, u"TCP/IP");
+    }
+    ~LanBridgeGuiTest() override { program->link->shutdown(); }
+
+    // Answers the address window as a person would: types the address, presses a button.
+    void answerAddressWindow(const QString& address, const QString& button) {
+        QTimer::singleShot(0, [this, address, button] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shownTitle = dialog->windowTitle();
+            QApplication::setActiveWindow(dialog);
+            if (QWidget* field = QApplication::focusWidget()) {
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, address);
+            }
+            for (auto* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == button) QTest::mouseClick(b, Qt::LeftButton);
+            if (dialog->isVisible()) dialog->reject();  // never left open
+        });
+    }
+
+    TempDir dir;
+    QString shownTitle;
+};
+
+TEST_F(LanBridgeGuiTest, SaveStoresTheAddressAndOpeningDrivesThePinThroughTheBridge) {
+    LoopbackBridge bridge;
+    program->bridge->setAddress(u"", fromUtf8(std::to_string(bridge.port)));
+    EXPECT_TRUE(window().windowTitle().endsWith(QStringLiteral(" ( Uses TCP/IP )")));
+
+    answerAddressWindow(QStringLiteral("127.0.0.1"), QStringLiteral("設定値保存"));
+    program->link->portButton();
+    EXPECT_EQ(shownTitle, QStringLiteral(" TCP/IP ｱﾄﾞﾚｽ設定 "));
+    ASSERT_TRUE(program->port.isOpen());
+    EXPECT_TRUE(program->bridge->connected());
+    EXPECT_EQ(bridge.received(), std::string("\x1b\x02\0\0\0\0\0\0\0", 9)) << "pin off on open";
+    const IniFile ini = readSettingsFile(program->state.IniPath);
+    EXPECT_EQ(read(ini, setting::RemoteAddress), u"127.0.0.1");
+    EXPECT_EQ(read(ini, setting::PortNumber), fromUtf8(std::to_string(bridge.port)));
+    const Text screen = program->window->terminal()->screenText();
+    EXPECT_NE(screen.find(u"XPortが接続されました\r\n"), Text::npos);
+
+    program->link->portButton();
+    EXPECT_FALSE(program->bridge->connected());
+    EXPECT_EQ(bridge.received(), std::string("\x1b\x02\0\0\0\0\0\0\0", 9)) << "pin off on close";
+    EXPECT_TRUE(program->window->terminal()->screenText().ends_with(u"XPort切断されました\r\n"));
+}
+
+TEST_F(LanBridgeGuiTest, CancelLeavesThePortClosedWithoutAMessage) {
+    answerAddressWindow(QStringLiteral("127.0.0.1"), QStringLiteral("ｷｬﾝｾﾙ"));
+    program->link->portButton();
+    EXPECT_FALSE(program->port.isOpen());
+    EXPECT_FALSE(program->bridge->connected());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message box";
+}
+
+}  // namespace
+}  // namespace zq2::test
