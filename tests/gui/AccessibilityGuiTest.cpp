@@ -19,6 +19,8 @@
 #include <fstream>
 #include <set>
 
+#include "airmonitor/ImageTypeDialog.h"
+#include "airmonitor/OptionsDialog.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
@@ -172,7 +174,9 @@ TEST_F(AccessibilityGuiTest, EveryPageAndDialogNamesItsControls) {
         {program->comSet.get(), "port settings"},
         {program->keyForm.get(), "hex input panel"},
         {w.commandPage()->confirmDialog(), "confirmation"},
-        {program->caution.get(), "caution"}};
+        {program->caution.get(), "caution"},
+        {program->optionsWindow, "options"},
+        {program->imageTypeChooser, "image type"}};
     for (auto [dialog, name] : dialogs) {
         dialog->show();
         QCoreApplication::processEvents();
