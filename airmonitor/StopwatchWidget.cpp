@@ -23,12 +23,12 @@ StopwatchWidget::StopwatchWidget(QWidget* parent)
     mono.setBold(true);
     counter_->setFont(mono);
     counter_->setAlignment(Qt::AlignCenter);
-    counter_->setMinimumWidth(76);
+    counter_->setMinimumWidth(64);
     counter_->setToolTip(qs(kStopwatchHint));
     counter_->setAccessibleName(qs(kStopwatchHint).section(QStringLiteral("："), 0, 0));
     counter_->installEventFilter(this);
     switch_->setCheckable(true);
-    switch_->setFixedWidth(28);
+    switch_->setFixedWidth(24);
     switch_->setToolTip(qs(kStopwatchSwitchHint));
     switch_->setAccessibleName(qs(kStopwatchSwitchHint));
     row->addWidget(counter_);

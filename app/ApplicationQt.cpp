@@ -3,9 +3,13 @@
 #include <QAbstractEventDispatcher>
 #include <QThread>
 
+#include "base/AccessibleNames.h"
+
 namespace zq2 {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    installAccessibleNames();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -90,11 +90,22 @@ void MainShell::enterSamples() {
 
 void MainShell::samplesSubPageChanged(SamplesSubPage now) {
     state_.RequestKind = RequestKind::None;
-    if (now != SamplesSubPage::DesignKit) return;
-    view_.setControlVisible(Control::RoutePanel, false);
+    if (now == SamplesSubPage::DesignKit) {
+        view_.setControlVisible(Control::RoutePanel, false);
+        view_.rememberWindowPosition();
+        view_.setWindowWidth(1024);
+        view_.clearBulletinDisplays();
+        return;
+    }
+    view_.setControlVisible(Control::RoutePanel, true);
     view_.rememberWindowPosition();
-    view_.setWindowWidth(1024);
-    view_.clearBulletinDisplays();
+    view_.setWindowWidth(512);
+    if (now == SamplesSubPage::Bulletin) {
+        view_.setContextMenu(ContextMenu::Bulletin);
+    } else {
+        view_.setContextMenu(ContextMenu::FileTransfer);
+        view_.clearBulletinDisplays();
+    }
 }
 
 void MainShell::enterAirMonitor() {

@@ -148,6 +148,7 @@ QWidget* MainWindow::buildTopPanel() {
         auto* b = new QPushButton(QString::fromUtf8(modes[i].second), panel);
         b->setCheckable(true);
         b->setEnabled(false);
+        b->setMinimumWidth(52);  // the narrow window's second row also holds the stopwatch
         b->setToolTip(qs(kModeButtons[i].hint));
         // Lit and disabled stays readable: a dimmed lit colour with dark text.
         b->setStyleSheet(
@@ -167,7 +168,9 @@ QWidget* MainWindow::buildTopPanel() {
     connect(hexConversion, &QPushButton::clicked, this, [this] {
         if (actions_.hexConversion) actions_.hexConversion();
     });
+    hexConversion->setMinimumWidth(64);
     row2->addWidget(hexConversion);
+    row2->setSpacing(3);
     rows->addLayout(row2);
     topRows_ = rows;
     topRow2_ = row2;

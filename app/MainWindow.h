@@ -113,7 +113,11 @@ public:
     void resetMeasuringStation() override;
     void setTimeDomainChannel(const Text& channel) override;
     void setThreshold(AirSubPage page, int dbm) override;
-    void clearBulletinDisplays() override {}
+    void clearBulletinDisplays() override {
+        if (onClearBulletinDisplays) onClearBulletinDisplays();
+    }
+    // Both bulletin-board displays cleared (the samples wiring sets it).
+    std::function<void()> onClearBulletinDisplays;
     void rememberWindowPosition() override {}
 
     // ModeConsoleView

@@ -79,7 +79,7 @@ Program::Program(PortSwitch::Factory factory)
     wireLinkTests();
     wireAirMonitor();
     wireSamples();
-    engine.setViews({terminal.get(), window.get(), hooks.get(), nullptr, link.get()});
+    engine.setViews({terminal.get(), window.get(), hooks.get(), fileTransfer.get(), link.get()});
 
     MainWindow::Actions actions;
     actions.portButton = [this] { link->portButton(); };

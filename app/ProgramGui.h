@@ -27,7 +27,10 @@
 #include "linktests/ChannelChange.h"
 #include "linktests/ContinuousSend.h"
 #include "protocol/ProtocolEngine.h"
+#include "samples/Bulletin.h"
 #include "samples/DesignKit.h"
+#include "samples/FileTransfer.h"
+#include "samples/SampleIndicators.h"
 
 namespace zq2 {
 
@@ -55,6 +58,8 @@ class AddressOpener;
 class VersionBox;
 class VersionBoxDialog;
 class DesignKitPage;
+class BulletinPage;
+class FileTransferPage;
 
 class Program {
 public:
@@ -134,9 +139,14 @@ public:
     std::unique_ptr<VersionBox> versionBox;
     std::unique_ptr<VersionBoxDialog> versionWindow;
 
-    // The samples: the design kit's boards.
+    // The samples: bulletin board, file transfer and the design kit's boards.
     std::unique_ptr<DesignKit> designKit;
     DesignKitPage* designKitPage = nullptr;
+    BulletinPage* bulletinPage = nullptr;
+    FileTransferPage* filePage = nullptr;
+    std::unique_ptr<SampleIndicators> indicators;
+    std::unique_ptr<Bulletin> bulletin;
+    std::unique_ptr<FileTransfer> fileTransfer;
 
 private:
     // The idle pass as the event loop runs it; true = the loop may sleep.
@@ -158,6 +168,12 @@ private:
         void operator()(AirAdapters* adapters) const;
     };
     std::unique_ptr<AirAdapters, AirAdaptersDeleter> airAdapters_;
+    // The four Tx/Rx indicators live on two pages.
+    struct IndicatorForward : IndicatorView {
+        explicit IndicatorForward(Program& p) : program(p) {}
+        void showIndicator(Indicator which, bool lit) override;
+        Program& program;
+    } indicatorForward_{*this};
     struct PanelForward : HexInputPanel {
         explicit PanelForward(Program& p) : program(p) {}
         std::optional<std::uint8_t> askHexValue() override;

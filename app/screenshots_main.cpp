@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -35,6 +36,8 @@
 #include "link/PortInfoQt.h"
 #include "linktests/ArrivalRatePage.h"
 #include "linktests/VariousFunctionsPage.h"
+#include "samples/BulletinPage.h"
+#include "samples/FileTransferPage.h"
 #include "utils/ConversionDialog.h"
 #include "utils/VersionBoxDialog.h"
 
@@ -283,6 +286,30 @@ int main(int argc, char** argv) {
     save(&w, dir, QStringLiteral("samples-designkit-live"));
     program.designKit->sendToggleChanged(1, false);
     program.designKit->sendToggleChanged(2, false);
+    w.mainPages()->setCurrentIndex(0);
+
+    // Bulletin board and file transfer to the mirror peer 1B over 0A: what is sent comes
+    // back, so one station shows both of its displays and both sides of the transfer.
+    w.samplesSubPages()->setCurrentIndex(1);
+    w.mainPages()->setCurrentIndex(1);
+    w.samplesSubPages()->setCurrentIndex(0);
+    w.resize(512, w.height());
+    program.bulletin->inputEdited(u"ZQ-2 電光掲示板 ﾃﾞﾓ 0123");
+    program.bulletin->colourButton(3);
+    program.bulletin->send();
+    pump(4000);
+    save(&w, dir, QStringLiteral("samples-bulletin-live"));
+    w.samplesSubPages()->setCurrentIndex(1);
+    program.fileTransfer->sampleChosen(zq2::FileTransferPage::samplePicture(0));
+    program.fileTransfer->send();
+    for (int i = 0; i < 300 && program.filePage->progressBar()->value() < 3; ++i)
+        pump(100);
+    save(&w, dir, QStringLiteral("samples-file-sending"));
+    // The echoes of the last packets come back after the last acknowledgement.
+    for (int i = 0; i < 1200 && program.fileTransfer->ReceivedData().empty(); ++i)
+        pump(100);
+    pump(500);
+    save(&w, dir, QStringLiteral("samples-file-done"));
     w.mainPages()->setCurrentIndex(0);
 
     program.comSet->show(

@@ -1,6 +1,7 @@
 #include "base/AccessibleNames.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,34 @@ void nameControl(QWidget* control, const QString& name) {
         if (combo->lineEdit()) combo->lineEdit()->setAccessibleName(name);
         combo->view()->setAccessibleName(name);
     }
+}
+
+namespace {
+
+class NamedComboBox : public QAccessibleWidget {
+public:
+    explicit NamedComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        auto* combo = static_cast<QComboBox*>(widget());
+        if (t == QAccessible::Name) {
+            return combo->accessibleName().isEmpty() ? combo->currentText()
+                                                     : combo->accessibleName();
+        }
+        if (t == QAccessible::Value) return combo->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* namedComboFactory(const QString&, QObject* object) {
+    // Every combo box: its interface is made (and kept) before the name is given.
+    auto* combo = qobject_cast<QComboBox*>(object);
+    return combo ? new NamedComboBox(combo) : nullptr;
+}
+
+}  // namespace
+
+void installAccessibleNames() {
+    QAccessible::installFactory(namedComboFactory);
 }
 
 void labelControl(QLabel* label, QWidget* control) {

@@ -305,9 +305,8 @@ void TerminalWidget::insertAtCaret(const Text& text) {
 }
 
 void TerminalWidget::flushPending() {
-    const bool waiting = flushTimer_->isActive();
     flushTimer_->stop();
-    if (waiting) drawCounts();
+    drawCounts();
     if (pending_.isEmpty()) return;
     ownEdit_ = true;
     screen_->textCursor().insertText(pending_);

@@ -185,6 +185,11 @@ TEST_F(AccessibilityGuiTest, EveryPageAndDialogNamesItsControls) {
     }
     unnamed << unnamedInModal;
 
+    // Combo boxes are read by their name, with their text as the value.
+    QAccessibleInterface* line1 = QAccessible::queryAccessibleInterface(w.terminal()->inputBox(1));
+    EXPECT_EQ(line1->text(QAccessible::Name), QStringLiteral("ﾃﾞｰﾀ入力ﾗｲﾝ1"));
+    EXPECT_EQ(line1->text(QAccessible::Value), w.terminal()->inputBox(1)->currentText());
+
     // Lamps are read as on or off, and follow the port: it is open here.
     for (LampWidget* lamp : w.findChildren<LampWidget*>()) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(lamp);

@@ -58,6 +58,20 @@ TEST_F(TerminalScreen, RowsKeptAsTextArrivesInPiecesMatchAFullCount) {
     std::u16string wide(400, u'W');  // one line of many rows
     write(wide.c_str());
     expectCountsMatch("long line");
+
+    // The count fields follow when the screen is drawn.
+    auto field = [&](const char* hint) {
+        for (auto* e : view().findChildren<QLineEdit*>())
+            if (e->toolTip() == QString::fromUtf8(hint)) return e;
+        return static_cast<QLineEdit*>(nullptr);
+    };
+    QLineEdit* lines = field("ｽｸﾘｰﾝのﾗｲﾝ数を表示します。");
+    QLineEdit* characters = field("ｽｸﾘｰﾝのﾃﾞｰﾀ量を表示します。");
+    ASSERT_TRUE(lines && characters);
+    const QString rows = QString::number(view().displayedLineCount());
+    const QString length = QString::number(view().screenLength());
+    EXPECT_TRUE(pumpUntil([&] { return lines->text() == rows && characters->text() == length; }))
+        << lines->text().toStdString() << " / " << characters->text().toStdString();
 }
 
 TEST_F(TerminalScreen, RowsFollowAResizeAndAFontChange) {
