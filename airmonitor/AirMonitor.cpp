@@ -7,6 +7,7 @@ AirMonitor::AirMonitor(SharedState& state, CommandQueue& queue, Platform& platfo
     : state_(state),
       queue_(queue),
       views_(views),
+      colours_(colours),
       sweep_(state, air_, queue, platform, route, views.shell, views.sweepPage, views.spectrum,
              colours, options_),
       sampling_(state, air_, queue, platform, route, views.shell, views.status, views.samplingPage,
@@ -98,6 +99,13 @@ void AirMonitor::toggleAnalysisLine() {
     options_.analysisLine = !options_.analysisLine;
     views_.spectrum.repaint();
     views_.timeGraph.repaint();
+}
+
+void AirMonitor::applyColours() {
+    views_.spectrum.applyColours(colours_);
+    views_.timeGraph.applyColours(colours_);
+    sweep_.recolour();
+    sampling_.recolour();
 }
 
 }  // namespace zq2

@@ -57,6 +57,8 @@ public:
     void setLedBar(bool led);
     void toggleCentreLine();
     void toggleAnalysisLine();
+    // The colours changed: both graphs, their bars and points against the thresholds.
+    void applyColours();
 
 private:
     GraphView* graphShown();
@@ -64,6 +66,7 @@ private:
     SharedState& state_;
     CommandQueue& queue_;
     Views views_;
+    const GraphColors& colours_;
     AirMonitorState air_;
     GraphOptions options_;
     FrequencySweep sweep_;

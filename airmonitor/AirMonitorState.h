@@ -36,6 +36,10 @@ struct AirMonitorState {
     std::uint8_t SweepChannel = 0;  // wraps as an 8-bit value
     std::int32_t SampleIndex = 1;   // point the next sample goes to, 1..N
 
+    // Sample range of the time data of the last loaded graph file.
+    std::int32_t MinTm = 0;
+    std::int32_t MaxTm = kTimePoints - 1;
+
     std::int32_t AnalysisSelection = SelectionNone;
     std::int32_t SelectedFreqPoint = 0;
     std::int32_t SelectedTimePoint = 0;

@@ -52,6 +52,12 @@ AirTitleWidget::AirTitleWidget(QWidget* parent)
     row->addWidget(write_);
     row->addWidget(reload_);
     reload_->setEnabled(false);  // armed after a graph file was loaded
+    flash_ = new QTimer(this);
+    flash_->setInterval(500);
+    connect(flash_, &QTimer::timeout, this, [this] {
+        reload_->setStyleSheet(reload_->styleSheet().isEmpty() ? QStringLiteral("color: red;")
+                                                               : QString());
+    });
     date_->setText(qs(currentDateTime()));
     for (QLineEdit* e : {memo_, file_, date_})
         e->installEventFilter(this);
@@ -107,6 +113,16 @@ Text AirTitleWidget::currentDateTime() const {
 
 Text AirTitleWidget::modelListText() const {
     return modelText ? modelText() : Text();
+}
+
+void AirTitleWidget::setReloadArmed(bool armed) {
+    reload_->setEnabled(armed);
+    reload_->setStyleSheet(QString());
+    if (armed) {
+        flash_->start();
+    } else {
+        flash_->stop();
+    }
 }
 
 }  // namespace zq2

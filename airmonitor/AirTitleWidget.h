@@ -2,6 +2,7 @@
 // The air monitor's title fields in the top panel: user memo, file name and
 // date/time with their clear and fetch buttons, "書込み" and "再読込".
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -25,6 +26,8 @@ public:
     QLineEdit* dateEdit() const { return date_; }
     QPushButton* writeButton() const { return write_; }
     QPushButton* reloadButton() const { return reload_; }
+    // "再読込" enabled and flashing after a graph file was loaded, or disabled.
+    void setReloadArmed(bool armed);
 
     // TitleFieldsView
     Text memo() const override;
@@ -48,6 +51,7 @@ private:
     QLineEdit* date_;
     QPushButton* write_;
     QPushButton* reload_;
+    QTimer* flash_;
 };
 
 }  // namespace zq2

@@ -289,6 +289,10 @@ void FrequencySweep::clearPeaks() {
 void FrequencySweep::thresholdChanged(double value) {
     page_.focusThreshold();
     threshold_ = value;
+    recolour();
+}
+
+void FrequencySweep::recolour() {
     forChannels(air_.SweepStartCh, air_.SweepEndCh,
                 [&](std::size_t c) { setLevelBar(static_cast<int>(c), air_.RssiLevels[c]); });
     graph_.repaint();
@@ -346,6 +350,24 @@ void FrequencySweep::modelChosen() {
     });
     page_.setChannelLists(state_.MinCh, state_.MaxCh, state_.MinCh, state_.MaxCh);
     graph_.setBarWidth(state_.GWidth);
+    graph_.repaint();
+}
+
+void FrequencySweep::showLoaded(const GraphFile& file, const Text& line0, const Text& line1) {
+    turnOff();
+    modelChosen();
+    graph_.setTitleLine(0, line0);
+    graph_.setTitleLine(1, line1);
+    air_.SweepStartCh = startCh_ = file.startCh;
+    air_.SweepEndCh = endCh_ = file.endCh;
+    page_.setChannelLists(file.minCh, file.maxCh, file.startCh, file.endCh);
+    for (int c = file.minCh; c <= file.maxCh; ++c) {
+        const auto i = static_cast<std::size_t>(c - file.minCh);
+        air_.RssiLevels[static_cast<std::size_t>(c)] = file.levels[i];
+        air_.PeakLevels[static_cast<std::size_t>(c)] = file.peaks[i];
+        setLevelBar(c, file.levels[i]);
+        setPeakBar(c, file.peaks[i]);
+    }
     graph_.repaint();
 }
 

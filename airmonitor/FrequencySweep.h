@@ -7,6 +7,7 @@
 #include "airmonitor/AirMonitorState.h"
 #include "airmonitor/AirSeams.h"
 #include "airmonitor/GraphAnnotation.h"
+#include "airmonitor/GraphFile.h"
 #include "airmonitor/GraphViews.h"
 #include "base/Platform.h"
 #include "base/SharedState.h"
@@ -91,6 +92,8 @@ public:
     void peakDisplayClicked(bool ticked);
     void clearPeaks();
     void thresholdChanged(double value);
+    // The bars of the sweep range again, in the colours now in force.
+    void recolour();
     // Entering the page sets the slider (and so recolours).
     void setThreshold(int dbm);
     // A click on bar k of the level bars (or of the peak bars).
@@ -104,6 +107,9 @@ public:
     void modelChosen();
     // The graph's annotation as it stands.
     Annotation annotation() const;
+    // A loaded graph file: the graph reset for the file's channel range (already in
+    // MinCh..MaxCh), its sweep range and its levels and peaks, title lines 0 and 1.
+    void showLoaded(const GraphFile& file, const Text& line0, const Text& line1);
 
     // SpectrumSink
     void resetSweepProgress() override;

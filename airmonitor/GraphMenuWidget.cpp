@@ -1,6 +1,7 @@
 #include "airmonitor/GraphMenuWidget.h"
 
 #include "airmonitor/AirMonitor.h"
+#include "airmonitor/GraphFiles.h"
 
 namespace zq2 {
 
@@ -12,8 +13,8 @@ GraphMenuWidget::GraphMenuWidget(QWidget* parent) : QMenu(parent) {
     add(this, SaveData, "ｸﾞﾗﾌﾃﾞｰﾀ保存", QKeySequence(QStringLiteral("Ctrl+S")));
     add(this, LoadData, "ｸﾞﾗﾌﾃﾞｰﾀ読込", QKeySequence(QStringLiteral("Ctrl+L")));
     add(this, Print, "ｸﾞﾗﾌ印刷", QKeySequence(QStringLiteral("Ctrl+P")));
-    // Files, pictures, printing and options are not built yet: their items stay disabled.
-    for (Item i : {Options, SaveImage, ImageViewer, CopyToClipboard, SaveData, LoadData, Print})
+    // The image viewer is not built yet: its item stays disabled.
+    for (Item i : {ImageViewer})
         items_[i]->setEnabled(false);
     addSeparatorItem(this);
     add(this, ZoomOut, "ｽﾞｰﾑｱｳﾄ", QKeySequence(Qt::Key_F10));
@@ -54,12 +55,16 @@ void GraphMenuWidget::addSeparatorItem(QMenu* menu) {
 }
 
 void GraphMenuWidget::addShortcutsTo(QWidget* area) {
+    // Ctrl+O is also the main menu's, which works everywhere; two would cancel each other.
     for (auto& [item, action] : items_)
-        area->addAction(action);
+        if (item != Options) area->addAction(action);
 }
 
-void GraphMenuWidget::bind(AirMonitor* air) {
+void GraphMenuWidget::bind(AirMonitor* air, GraphFiles* files, std::function<void()> options) {
     air_ = air;
+    connect(items_[Options], &QAction::triggered, this, std::move(options));
+    connect(items_[SaveData], &QAction::triggered, this, [files] { files->save(); });
+    connect(items_[LoadData], &QAction::triggered, this, [files] { files->load(); });
     connect(items_[ZoomOut], &QAction::triggered, this, [this] { air_->zoomOut(); });
     connect(items_[ZoomIn], &QAction::triggered, this, [this] { air_->zoomIn(); });
     connect(items_[UndoZoom], &QAction::triggered, this, [this] { air_->undoZoom(); });

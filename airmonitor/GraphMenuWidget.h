@@ -3,11 +3,13 @@
 // progress-bar style and the two line options, each with its shortcut.
 
 #include <QMenu>
+#include <functional>
 #include <map>
 
 namespace zq2 {
 
 class AirMonitor;
+class GraphFiles;
 
 class GraphMenuWidget : public QMenu {
     Q_OBJECT
@@ -32,7 +34,7 @@ public:
     };
 
     explicit GraphMenuWidget(QWidget* parent = nullptr);
-    void bind(AirMonitor* air);
+    void bind(AirMonitor* air, GraphFiles* files, std::function<void()> options);
     QAction* item(Item item) const { return items_.at(item); }
     // Makes the shortcuts work while the focus is inside `area` (the air monitor's pages).
     void addShortcutsTo(QWidget* area);

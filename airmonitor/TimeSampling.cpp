@@ -234,6 +234,10 @@ void TimeSampling::linesClicked(bool ticked) {
 void TimeSampling::thresholdChanged(double value) {
     page_.focusThreshold();
     threshold_ = value;
+    recolour();
+}
+
+void TimeSampling::recolour() {
     for (int i = 0; i <= count_; ++i)
         setTracePoint(i, air_.TimeSamples[static_cast<std::size_t>(i)]);
     graph_.repaint();
@@ -278,6 +282,26 @@ Annotation TimeSampling::annotation() const {
         a.crossHair = Annotation::Point{double(k), tracePoint(k), colours_.c2AnaLine};
     }
     return a;
+}
+
+void TimeSampling::showLoaded(const GraphFile& file, const Text& line0, const Text& line1) {
+    turnOff();
+    modelChosen();
+    graph_.setTitleLine(0, line0);
+    graph_.setTitleLine(1, line1);
+    count_ = file.maxTm;
+    page_.showSampleCount(count_);
+    graph_.setBottomAxis(file.minTm + 1, file.maxTm);
+    channel_ = file.channel;
+    page_.showChannel(channel_);
+    graph_.setTitleLine(2, u"Channel: " + decimal(channel_) + u"ch  /  Freq.: " +
+                               FrequencyOf(state_, channel_) + u"MHz  /  Level:  dBm");
+    for (int i = file.minTm; i <= file.maxTm; ++i) {
+        const int level = file.levels[static_cast<std::size_t>(i - file.minTm)];
+        air_.TimeSamples[static_cast<std::size_t>(i)] = level;
+        setTracePoint(i, level);
+    }
+    graph_.repaint();
 }
 
 }  // namespace zq2

@@ -9,6 +9,7 @@
 #include "airmonitor/AirSeams.h"
 #include "airmonitor/FrequencySweep.h"
 #include "airmonitor/GraphAnnotation.h"
+#include "airmonitor/GraphFile.h"
 #include "airmonitor/GraphViews.h"
 #include "base/Platform.h"
 #include "base/SharedState.h"
@@ -91,6 +92,8 @@ public:
     void pointsClicked(bool ticked);
     void linesClicked(bool ticked);
     void thresholdChanged(double value);
+    // Points 0..N again, in the colours now in force.
+    void recolour();
     // Entering the page sets the slider (and so recolours).
     void setThreshold(int dbm);
     // A click on point k of the trace.
@@ -100,6 +103,9 @@ public:
     // A model was chosen: titles, trace, channel list, sample count, progress.
     void modelChosen();
     Annotation annotation() const;
+    // A loaded graph file: the trace reset, the file's sample range, channel and
+    // levels, title lines 0 and 1 (line 2 names the channel).
+    void showLoaded(const GraphFile& file, const Text& line0, const Text& line1);
 
     // TimeSampleSink
     bool measuring() const override { return on_; }

@@ -237,7 +237,9 @@ void MainWindow::buildMenus() {
     menuItems_[Control::ComPortMenuItem] = com;
     QAction* options = settings->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ"));
     options->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    markUnbuilt(options);
+    connect(options, &QAction::triggered, this, [this] {
+        if (actions_.options) actions_.options();
+    });
     QAction* version =
         menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"))->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
     connect(version, &QAction::triggered, this, [this] {

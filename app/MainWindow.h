@@ -46,6 +46,7 @@ public:
         std::function<void(int)> modeButton;  // 0 command, 1 text, 2 binary
         std::function<void()> hexConversion;  // "Hex変換"
         std::function<void()> versionBox;     // "ﾍﾙﾌﾟ" → "ﾊﾞｰｼﾞｮﾝ"
+        std::function<void()> options;        // "ｾｯﾃｨﾝｸﾞ" → "ｵﾌﾟｼｮﾝ"
     };
 
     explicit MainWindow(QWidget* parent = nullptr);

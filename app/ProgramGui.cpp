@@ -89,6 +89,7 @@ Program::Program(PortSwitch::Factory factory)
     MainWindow::Actions actions;
     actions.portButton = [this] { link->portButton(); };
     actions.portSettings = [this] { link->settingsSequence(*comSet); };
+    actions.options = [this] { showOptions(); };
     actions.modelChosen = [this](int index) {
         shell->chooseModel(index);
         for (auto& hook : modelChosenHooks)
@@ -192,8 +193,6 @@ void Program::start(const std::string& executablePath) {
     const StartupSettings s = shell->startUp(executablePath);
     QApplication::setApplicationName(qs(s.AppTitle));
     IniFile ini = readSettingsFile(state.IniPath);
-    window->terminal()->setScreenColours(static_cast<unsigned>(read(ini, setting::Font)),
-                                         static_cast<unsigned>(read(ini, setting::Back)));
     startAirMonitor(ini);
     bridge->setAddress(read(ini, setting::RemoteAddress), read(ini, setting::PortNumber));
     variousPage->continuous()->setRtsGroupVisible(s.RTScontrol == 1);

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "airmonitor/AirMonitor.h"
+#include "airmonitor/DisplayOptions.h"
 #include "airmonitor/GraphColors.h"
+#include "airmonitor/GraphExport.h"
+#include "airmonitor/GraphFiles.h"
 #include "airmonitor/Stopwatch.h"
 #include "app/MainShell.h"
 #include "app/PortLink.h"
@@ -45,6 +48,8 @@ class TimePage;
 class TimeChartWidget;
 class StopwatchWidget;
 class AirTitleWidget;
+class OptionsDialog;
+class ImageTypeDialog;
 class GraphMenuWidget;
 class ComposerDialog;
 class ArrivalRatePage;
@@ -121,6 +126,12 @@ public:
     // The air monitor: both measurements, their pages and graphs, the title fields, the menu.
     GraphColors graphColours;
     std::unique_ptr<AirMonitor> air;
+    std::unique_ptr<GraphFiles> graphFiles;
+    std::unique_ptr<DisplayOptions> displayOptions;
+    OptionsDialog* optionsWindow = nullptr;
+    ImageTypeDialog* imageTypeChooser = nullptr;
+    std::unique_ptr<GraphExportView> graphExportView;
+    std::unique_ptr<GraphExport> graphExport;
     FrequencyPage* frequencyPage = nullptr;
     TimePage* timePage = nullptr;
     TimeChartWidget* timeChart = nullptr;
@@ -160,6 +171,7 @@ private:
     void wireComposer();
     void wireLinkTests();
     void startAirMonitor(const IniFile& ini);
+    void showOptions();
     void wireSamples();
     struct AirAdapters;
     struct AirAdaptersDeleter {

@@ -2,13 +2,19 @@
 // panel, the graph pop-up menu, the received-data sinks and level answers, the route
 // editor's seams, the page changes and the model choice.
 
+#include <QFileDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 
 #include "airmonitor/AirTitleWidget.h"
 #include "airmonitor/FrequencyPage.h"
+#include "airmonitor/GraphExportQt.h"
+#include "airmonitor/GraphFiles.h"
 #include "airmonitor/GraphMenuWidget.h"
+#include "airmonitor/ImageTypeDialog.h"
+#include "airmonitor/OptionsDialog.h"
 #include "airmonitor/SpectrumChartWidget.h"
 #include "airmonitor/StopwatchWidget.h"
 #include "airmonitor/TimeChartWidget.h"
@@ -17,11 +23,21 @@
 #include "app/ProgramGui.h"
 #include "base/QtText.h"
 #include "console/RoutePanelWidget.h"
+#include "console/TerminalWidget.h"
 
 namespace zq2 {
 
+namespace {
+
+// "AirMonitor files (*.AMF)|*.AMF" as the toolkit's dialogs take it.
+QString dialogFilter(const Text& filter) {
+    return qs(filter).section(QLatin1Char('|'), 0, 0);
+}
+
+}  // namespace
+
 // What the air monitor needs from the window and the route editor.
-struct Program::AirAdapters : MeasurementShell, RouteSource {
+struct Program::AirAdapters : MeasurementShell, RouteSource, GraphFileShell, ColourTargets {
     explicit AirAdapters(Program& p) : program(p) {}
     void setOtherPagesEnabled(bool enabled) override {
         EnableControlGroup(*program.window, 2, enabled);
@@ -34,6 +50,47 @@ struct Program::AirAdapters : MeasurementShell, RouteSource {
     }
     Text routeText() const override { return program.route->RouteText(); }
     int repeaterCount() const override { return program.route->RepeaterCount(); }
+
+    // GraphFileShell
+    int modelListIndex() const override { return program.window->modelListIndex(); }
+    int modelCount() const override {
+        return static_cast<int>(program.shell->models().ModelList().size());
+    }
+    void showModelIndex(int index) override { program.window->setModelListIndex(index); }
+    void showAirPage(AirPage page) override {
+        const QSignalBlocker quiet(program.window->airSubPages());
+        program.window->airSubPages()->setCurrentIndex(page == AirPage::Frequency ? 0 : 1);
+    }
+    void setStartSwitchesEnabled(bool enabled) override {
+        program.frequencyPage->switchButton()->setEnabled(enabled);
+        program.timePage->switchButton()->setEnabled(enabled);
+    }
+    void armReload(bool armed) override { program.airTitles->setReloadArmed(armed); }
+    void chooseOpenModel() override {
+        program.window->setModelListIndex(program.state.OpenModelIndex);
+        program.shell->chooseModel(program.state.OpenModelIndex);
+        for (auto& hook : program.modelChosenHooks)
+            hook();
+    }
+    std::optional<std::string> askSavePath(const Text& filter,
+                                           const std::string& proposed) override {
+        const QString path =
+            QFileDialog::getSaveFileName(program.window.get(), QString(),
+                                         QString::fromStdString(proposed), dialogFilter(filter));
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    }
+    std::optional<std::string> askOpenPath(const Text& filter, const std::string& folder) override {
+        const QString path = QFileDialog::getOpenFileName(
+            program.window.get(), QString(), QString::fromStdString(folder), dialogFilter(filter));
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    }
+    // ColourTargets
+    void applyScreenColours(Colour font, Colour back) override {
+        program.window->terminal()->setScreenColours(font, back);
+    }
+    void applyGraphColours() override { program.air->applyColours(); }
     Program& program;
 };
 
@@ -82,8 +139,39 @@ void Program::wireAirMonitor() {
     stopwatchWidget->bind(stopwatch.get());
     window->installTopPanelWidget(stopwatchWidget);
 
+    graphFiles = std::make_unique<GraphFiles>(state, platform, *air, *airTitles, *airAdapters_);
+    QObject::connect(airTitles->reloadButton(), &QPushButton::clicked, airTitles,
+                     [this] { graphFiles->returnToOpenModel(); });
+
+    displayOptions = std::make_unique<DisplayOptions>(platform, graphColours, *airAdapters_);
+    optionsWindow = new OptionsDialog(window.get());
+    optionsWindow->bind(displayOptions.get(), [this] { return state.IniPath; });
+
+    imageTypeChooser = new ImageTypeDialog(window.get());
+    graphExportView = std::make_unique<GraphExportQt>(
+        window.get(), imageTypeChooser,
+        [this] {
+            return window->airSubPages()->currentIndex() == 0 ? AirPage::Frequency : AirPage::Time;
+        },
+        [this](AirPage page) -> QwtPlot* {
+            if (page == AirPage::Frequency) return frequencyPage->chart();
+            return timeChart;
+        },
+        [this] {
+            frequencyPage->chart()->repaint();
+            timeChart->repaint();
+        });
+    graphExport = std::make_unique<GraphExport>(state, platform, *airTitles, *graphExportView);
+
     graphMenu = new GraphMenuWidget(window.get());
-    graphMenu->bind(air.get());
+    graphMenu->bind(air.get(), graphFiles.get(), [this] { showOptions(); });
+    QObject::connect(graphMenu->item(GraphMenuWidget::SaveImage), &QAction::triggered, graphMenu,
+                     [this] { graphExport->savePicture(); });
+    QObject::connect(graphMenu->item(GraphMenuWidget::CopyToClipboard), &QAction::triggered,
+                     graphMenu,
+                     [this] { graphExport->copyToClipboard(displayOptions->clipboardType()); });
+    QObject::connect(graphMenu->item(GraphMenuWidget::Print), &QAction::triggered, graphMenu,
+                     [this] { graphExport->print(); });
     graphMenu->addShortcutsTo(window->airSubPages());
     window->setGraphMenu(graphMenu);
     for (AirChartWidget* chart :
@@ -113,10 +201,17 @@ void Program::wireAirMonitor() {
 }
 
 void Program::startAirMonitor(const IniFile& ini) {
-    graphColours = readGraphColors(ini);
-    frequencyPage->chart()->applyColours(graphColours);
-    timeChart->applyColours(graphColours);
-    air->modelChosen();  // the graphs as start-up leaves them: channels 0..127
+    displayOptions->load(ini);  // the screen's and the graphs' colours, the clipboard type
+    air->modelChosen();         // the graphs as start-up leaves them: channels 0..127
+}
+
+void Program::showOptions() {
+    // Centred on the main window, beside it rather than blocking it.
+    optionsWindow->adjustSize();
+    optionsWindow->move(window->geometry().center() - optionsWindow->rect().center());
+    optionsWindow->show();
+    optionsWindow->raise();
+    optionsWindow->activateWindow();
 }
 
 }  // namespace zq2

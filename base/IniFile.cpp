@@ -37,6 +37,13 @@ bool hasLineBreak(TextView t) {
 
 IniFile::IniFile() : blocks_(1) {}
 
+IniFile IniFile::empty(IniEncoding encoding, std::string newline) {
+    IniFile ini;
+    ini.encoding_ = encoding;
+    ini.newline_ = std::move(newline);
+    return ini;
+}
+
 IniFile IniFile::parse(std::string_view bytes, std::optional<IniEncoding> known) {
     IniFile ini;
     ini.encoding_ = chooseIniEncoding(bytes, known);

@@ -36,6 +36,8 @@ class IniFile {
 public:
     // An empty file, written as UTF-8 with LF line ends.
     IniFile();
+    // An empty file in the given encoding whose lines will end with `newline`.
+    static IniFile empty(IniEncoding encoding, std::string newline);
     // Reads INI text; never fails (lines it does not understand are kept as they are).
     static IniFile parse(std::string_view bytes, std::optional<IniEncoding> known = {});
     // The whole text, in the encoding it was read in.

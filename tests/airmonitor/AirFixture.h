@@ -38,6 +38,7 @@ struct FakeSpectrumGraph : FakeGraph, SpectrumGraphView {
     struct Bar {
         double level = EmptyLevel;
         Colour colour = 0;
+        bool operator==(const Bar&) const = default;
     };
     void setLevelBar(int c, double level, Colour colour) override { bars[c] = {level, colour}; }
     void setPeakBar(int c, double level) override { peaks[c] = level; }

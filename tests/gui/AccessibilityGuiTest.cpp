@@ -19,6 +19,8 @@
 #include <fstream>
 #include <set>
 
+#include "airmonitor/ImageTypeDialog.h"
+#include "airmonitor/OptionsDialog.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
@@ -176,7 +178,9 @@ TEST_F(AccessibilityGuiTest, EveryPageAndDialogNamesItsControls) {
         {w.commandPage()->confirmDialog(), "confirmation"},
         {program->caution.get(), "caution"},
         {program->ipSetting.get(), "TCP/IP address"},
-        {program->notice.get(), "notice"}};
+        {program->notice.get(), "notice"},
+        {program->optionsWindow, "options"},
+        {program->imageTypeChooser, "image type"}};
     for (auto [dialog, name] : dialogs) {
         dialog->show();
         QCoreApplication::processEvents();

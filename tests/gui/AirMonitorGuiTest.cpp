@@ -4,20 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <fstream>
 #include <set>
 
+#include "airmonitor/AirTitleWidget.h"
 #include "airmonitor/FrequencyPage.h"
 #include "airmonitor/GraphMenuWidget.h"
+#include "airmonitor/ImageTypeDialog.h"
 #include "airmonitor/ProgressBarWidget.h"
 #include "airmonitor/SpectrumChartWidget.h"
 #include "airmonitor/StopwatchWidget.h"
@@ -182,8 +190,8 @@ TEST_F(AirMonitorGuiTest, BarClickZoomAndMenu) {
     EXPECT_EQ(chart().axisInterval(QwtPlot::xBottom).minValue(), 7);
     EXPECT_EQ(chart().axisInterval(QwtPlot::xBottom).maxValue(), 46);
 
-    // The menu's file, export and option items wait for their features.
-    EXPECT_FALSE(program->graphMenu->item(GraphMenuWidget::SaveData)->isEnabled());
+    // The image viewer item waits for its feature.
+    EXPECT_FALSE(program->graphMenu->item(GraphMenuWidget::ImageViewer)->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
     EXPECT_FALSE(program->air->options().centreLine);
 }
@@ -250,6 +258,104 @@ TEST_F(AirMonitorGuiTest, OneShotEndsAndAPointClickReadsOut) {
     EXPECT_TRUE(timeChart().titleLine(2).endsWith(QStringLiteral("Level: ") + level + "dBm"));
     ASSERT_TRUE(program->air->sampling().annotation().crossHair);
     EXPECT_EQ(program->air->sampling().annotation().crossHair->x, 5);
+}
+
+// Chooses `path` in the next file dialog and confirms it.
+void answerFileDialog(const QString& path) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    timer->start(20);
+}
+
+TEST_F(AirMonitorGuiTest, GraphDataSavedWithCtrlSLoadsBackWithCtrlLUntilReload) {
+    click(page().switchButton());
+    ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
+    click(page().switchButton());
+    pumpUntil([] { return false; }, 300);
+    const std::vector<double> measured = bars();
+    const QString path = QString::fromStdString(dir.file("roof.AMF"));
+
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    answerFileDialog(path);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QFile::exists(path));
+
+    program->air->modelChosen();  // an empty graph
+    ASSERT_NE(bars(), measured);
+    window().airSubPages()->setCurrentIndex(1);
+    QApplication::setActiveWindow(&window());
+    timeChart().setFocus();
+    answerFileDialog(path);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(window().airSubPages()->currentIndex(), 0) << "the file's mode shows its page";
+    EXPECT_EQ(program->state.ScreenContext, ContextFrequencyDomain);
+    EXPECT_EQ(bars(), measured);
+    EXPECT_FALSE(page().switchButton()->isEnabled());
+    EXPECT_FALSE(timePage().switchButton()->isEnabled());
+    QPushButton* reload = program->airTitles->reloadButton();
+    ASSERT_TRUE(reload->isEnabled());
+
+    click(reload);
+    EXPECT_FALSE(reload->isEnabled());
+    EXPECT_TRUE(page().switchButton()->isEnabled());
+    EXPECT_EQ(window().modelListIndex(), program->state.OpenModelIndex);
+    EXPECT_EQ(chart().levelBar(20), EmptyLevel) << "the graph is reset for the open model";
+}
+
+// Answers the chooser with `type` and the save dialog with `path`, in whichever order
+// they appear.
+void answerPictureSave(int type, const QString& path) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, type, path] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* chooser = qobject_cast<ImageTypeDialog*>(modal)) {
+            QTest::mouseClick(chooser->typeGroup()->button(type), Qt::LeftButton);
+            QTest::mouseClick(chooser->okButton(), Qt::LeftButton);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            timer->stop();
+            timer->deleteLater();
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    timer->start(20);
+}
+
+TEST_F(AirMonitorGuiTest, GraphAsPictureAndOnTheClipboard) {
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    const QSize size = chart().size();
+    const QString bmp = QString::fromStdString(dir.file("g.bmp"));
+    answerPictureSave(2, bmp);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(QImage(bmp).size(), size);
+
+    const QString jpg = QString::fromStdString(dir.file("g.jpg"));
+    answerPictureSave(3, jpg);
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(QImage(jpg).size(), size);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), size) << "the clipboard keeps the bitmap";
+    EXPECT_EQ(program->imageTypeChooser->type(), PictureType::Jpeg) << "the choice stays";
+
+    QApplication::clipboard()->clear();
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasImage());
+    EXPECT_TRUE(copied->data(QStringLiteral("image/svg+xml")).startsWith("<?xml"))
+        << "the metafile type is carried as a vector picture";
 }
 
 TEST_F(AirMonitorGuiTest, EveryControlOfThePageHasAName) {
