@@ -26,9 +26,9 @@ void BM_LedDisplayStep(benchmark::State& state) {
         benchmark::DoNotOptimize(target.constBits());
     }
     // Share of one core a display uses at 30 ms per step.
-    state.counters["core_share_at_30ms"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kStepSeconds,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_share_at_30ms"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kStepSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LedDisplayStep)->Unit(benchmark::kMicrosecond);
 

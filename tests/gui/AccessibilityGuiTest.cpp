@@ -30,10 +30,10 @@
 #include "console/KeyFormDialog.h"
 #include "console/TerminalWidget.h"
 #include "gui/GuiApp.h"
+#include "gui/SimProgram.h"
 #include "link/ComSetDialog.h"
 #include "link/IpSettingDialog.h"
 #include "link/NoticeWindow.h"
-#include "support/TempDir.h"
 
 namespace zq2::test {
 namespace {
@@ -95,25 +95,6 @@ void walk(QAccessibleInterface* a, int depth, QStringList& unnamed, QStringList&
 // The program with the port open on the virtual module, as a person has it after start-up.
 class AccessibilityGuiTest : public ::testing::Test {
 protected:
-    AccessibilityGuiTest() {
-        guiApplication();
-        std::ofstream(dir.file("zq2eval.ini"))
-            << "[Information]\ndestination=Japan\n[ComPort1]\nPort=SIM1\n";
-        program = std::make_unique<Program>();
-        program->attach(guiApplication());
-        program->start(dir.file("zq2eval"));
-        program->caution->close();
-        MainWindow& w = window();
-        w.setEnabled(true);
-        w.setControlEnabled(Control::ModelList, true);
-        auto* models = w.findChild<QComboBox*>();
-        models->setCurrentIndex(1);
-        emit models->activated(1);  // "ZQ2-RS2    429MHz"
-        program->link->portButton();
-        EXPECT_TRUE(pumpUntil([&] { return program->state.CaptureStage == 3; }));
-        w.show();
-        QApplication::setActiveWindow(&w);
-    }
     MainWindow& window() { return *program->window; }
 
     QStringList unnamedIn(QWidget* root, const QString& where) {
@@ -125,8 +106,6 @@ protected:
         return unnamed;
     }
     ~AccessibilityGuiTest() override {
-        program->link->shutdown();
-        guiApplication().setIdlePass(nullptr, nullptr);
         // ZQ2_A11Y_DUMP=file writes what a screen reader finds, page by page.
         if (const char* path = std::getenv("ZQ2_A11Y_DUMP"); path && !dump.isEmpty()) {
             QFile f(QString::fromLocal8Bit(path));
@@ -135,8 +114,8 @@ protected:
             }
         }
     }
-    TempDir dir;
-    std::unique_ptr<Program> program;
+    SimProgram sim;
+    std::unique_ptr<Program>& program = sim.program;
     QStringList dump;
     QStringList unnamedInModal;
 };

@@ -20,9 +20,9 @@
 #include "app/ProgramGui.h"
 #include "base/LampWidget.h"
 #include "gui/GuiApp.h"
+#include "gui/SimProgram.h"
 #include "samples/DesignKitPage.h"
 #include "samples/MeterWidget.h"
-#include "support/TempDir.h"
 
 namespace zq2::test {
 namespace {
@@ -30,23 +30,7 @@ namespace {
 class DesignKitGuiTest : public ::testing::Test {
 protected:
     DesignKitGuiTest() {
-        guiApplication();
-        std::ofstream(dir.file("zq2eval.ini"))
-            << "[Information]\ndestination=Japan\n[ComPort1]\nPort=SIM1\n";
-        program = std::make_unique<Program>();
-        program->attach(guiApplication());
-        program->start(dir.file("zq2eval"));
-        program->caution->close();
         MainWindow& w = *program->window;
-        w.setEnabled(true);
-        w.setControlEnabled(Control::ModelList, true);
-        auto* models = w.findChild<QComboBox*>();
-        models->setCurrentIndex(1);
-        emit models->activated(1);  // "ZQ2-RS2    429MHz"
-        program->link->portButton();
-        EXPECT_TRUE(pumpUntil([&] { return program->state.CaptureStage == 3; }));
-        w.show();
-        QApplication::setActiveWindow(&w);
         clickTab(w.mainPages(), 1);
         // Entering the kit beeps and asks to connect the boards: the message is answered.
         Text shown;
@@ -60,19 +44,14 @@ protected:
         EXPECT_EQ(shown, kDesignKitEntryMessage);
         EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
     }
-    ~DesignKitGuiTest() override {
-        program->link->shutdown();
-        guiApplication().setIdlePass(nullptr, nullptr);
-    }
-
     static void clickTab(QTabWidget* tabs, int index) {
         QTabBar* bar = tabs->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     DesignKitPage& page() { return *program->designKitPage; }
 
-    TempDir dir;
-    std::unique_ptr<Program> program;
+    SimProgram sim;
+    std::unique_ptr<Program>& program = sim.program;
 };
 
 TEST_F(DesignKitGuiTest, BothBoardsFollowTheVirtualBoardsAndTheOutputLampsReachThem) {
