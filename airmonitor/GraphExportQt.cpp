@@ -68,12 +68,12 @@ bool GraphExportQt::writePicture(AirPage graph, PictureType type, const std::str
         error = "Metafile pictures are not available in this build";
         return false;
     }
-    QImage image = renderBitmap(plot);
+    const QImage image = renderBitmap(plot);
     const char* format = "BMP";
     if (type == PictureType::Jpeg) {
-        // The bitmap goes through the clipboard, which keeps it afterwards.
+        // A JPEG save also leaves the bitmap on the clipboard; the file is written from the
+        // rendered bitmap itself, never from what the clipboard hands back.
         QApplication::clipboard()->setImage(image);
-        image = QApplication::clipboard()->image();
         format = "JPEG";
     }
     QImageWriter writer(file, format);
