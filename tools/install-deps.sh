@@ -3,7 +3,8 @@
 # As root it runs apt-get; otherwise it prints the line to run.
 set -euo pipefail
 packages=(cmake ninja-build g++ make qtbase5-dev libqt5svg5-dev libqt5serialport5-dev
-          libqwt-qt5-dev fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev)
+          libqwt-qt5-dev fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev
+          libuemf-dev emf2svg libwmf-bin)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
