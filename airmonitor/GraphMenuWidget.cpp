@@ -13,9 +13,6 @@ GraphMenuWidget::GraphMenuWidget(QWidget* parent) : QMenu(parent) {
     add(this, SaveData, "ｸﾞﾗﾌﾃﾞｰﾀ保存", QKeySequence(QStringLiteral("Ctrl+S")));
     add(this, LoadData, "ｸﾞﾗﾌﾃﾞｰﾀ読込", QKeySequence(QStringLiteral("Ctrl+L")));
     add(this, Print, "ｸﾞﾗﾌ印刷", QKeySequence(QStringLiteral("Ctrl+P")));
-    // The image viewer is not built yet: its item stays disabled.
-    for (Item i : {ImageViewer})
-        items_[i]->setEnabled(false);
     addSeparatorItem(this);
     add(this, ZoomOut, "ｽﾞｰﾑｱｳﾄ", QKeySequence(Qt::Key_F10));
     add(this, ZoomIn, "ｽﾞｰﾑｲﾝ", QKeySequence(Qt::Key_F11));
@@ -55,9 +52,10 @@ void GraphMenuWidget::addSeparatorItem(QMenu* menu) {
 }
 
 void GraphMenuWidget::addShortcutsTo(QWidget* area) {
-    // Ctrl+O is also the main menu's, which works everywhere; two would cancel each other.
+    // Ctrl+O and Ctrl+I are also the main menu's, which work everywhere; two would cancel
+    // each other.
     for (auto& [item, action] : items_)
-        if (item != Options) area->addAction(action);
+        if (item != Options && item != ImageViewer) area->addAction(action);
 }
 
 void GraphMenuWidget::bind(AirMonitor* air, GraphFiles* files, std::function<void()> options) {

@@ -221,7 +221,9 @@ void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
     QAction* viewer = file->addAction(QStringLiteral("ｲﾒｰｼﾞﾋﾞｭｰｱ"));
     viewer->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    markUnbuilt(viewer);
+    connect(viewer, &QAction::triggered, this, [this] {
+        if (actions_.imageViewer) actions_.imageViewer();
+    });
     QAction* close = file->addAction(QStringLiteral("閉じる"));
     close->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(close, &QAction::triggered, this, [this] {

@@ -47,6 +47,7 @@ public:
         std::function<void()> hexConversion;  // "Hex変換"
         std::function<void()> versionBox;     // "ﾍﾙﾌﾟ" → "ﾊﾞｰｼﾞｮﾝ"
         std::function<void()> options;        // "ｾｯﾃｨﾝｸﾞ" → "ｵﾌﾟｼｮﾝ"
+        std::function<void()> imageViewer;    // "ﾌｧｲﾙ" → "ｲﾒｰｼﾞﾋﾞｭｰｱ"
     };
 
     explicit MainWindow(QWidget* parent = nullptr);

@@ -90,6 +90,7 @@ Program::Program(PortSwitch::Factory factory)
     actions.portButton = [this] { link->portButton(); };
     actions.portSettings = [this] { link->settingsSequence(*comSet); };
     actions.options = [this] { showOptions(); };
+    actions.imageViewer = [this] { imageViewer->open(); };
     actions.modelChosen = [this](int index) {
         shell->chooseModel(index);
         for (auto& hook : modelChosenHooks)

@@ -10,6 +10,7 @@
 #include "airmonitor/GraphColors.h"
 #include "airmonitor/GraphExport.h"
 #include "airmonitor/GraphFiles.h"
+#include "airmonitor/ImageViewer.h"
 #include "airmonitor/Stopwatch.h"
 #include "app/MainShell.h"
 #include "app/PortLink.h"
@@ -50,6 +51,8 @@ class StopwatchWidget;
 class AirTitleWidget;
 class OptionsDialog;
 class ImageTypeDialog;
+
+class ImageViewerWindow;
 class GraphMenuWidget;
 class ComposerDialog;
 class ArrivalRatePage;
@@ -130,6 +133,8 @@ public:
     std::unique_ptr<DisplayOptions> displayOptions;
     OptionsDialog* optionsWindow = nullptr;
     ImageTypeDialog* imageTypeChooser = nullptr;
+    ImageViewerWindow* imageViewerWindow = nullptr;
+    std::unique_ptr<ImageViewer> imageViewer;
     std::unique_ptr<GraphExportView> graphExportView;
     std::unique_ptr<GraphExport> graphExport;
     FrequencyPage* frequencyPage = nullptr;

@@ -14,6 +14,8 @@
 #include "airmonitor/GraphFiles.h"
 #include "airmonitor/GraphMenuWidget.h"
 #include "airmonitor/ImageTypeDialog.h"
+#include "airmonitor/ImageViewer.h"
+#include "airmonitor/ImageViewerWindow.h"
 #include "airmonitor/OptionsDialog.h"
 #include "airmonitor/SpectrumChartWidget.h"
 #include "airmonitor/StopwatchWidget.h"
@@ -163,6 +165,10 @@ void Program::wireAirMonitor() {
         });
     graphExport = std::make_unique<GraphExport>(state, platform, *airTitles, *graphExportView);
 
+    imageViewerWindow = new ImageViewerWindow(window.get());
+    imageViewer = std::make_unique<ImageViewer>(state, platform, *imageViewerWindow);
+    imageViewerWindow->bind(imageViewer.get());
+
     graphMenu = new GraphMenuWidget(window.get());
     graphMenu->bind(air.get(), graphFiles.get(), [this] { showOptions(); });
     QObject::connect(graphMenu->item(GraphMenuWidget::SaveImage), &QAction::triggered, graphMenu,
@@ -172,6 +178,8 @@ void Program::wireAirMonitor() {
                      [this] { graphExport->copyToClipboard(displayOptions->clipboardType()); });
     QObject::connect(graphMenu->item(GraphMenuWidget::Print), &QAction::triggered, graphMenu,
                      [this] { graphExport->print(); });
+    QObject::connect(graphMenu->item(GraphMenuWidget::ImageViewer), &QAction::triggered, graphMenu,
+                     [this] { imageViewer->open(); });
     graphMenu->addShortcutsTo(window->airSubPages());
     window->setGraphMenu(graphMenu);
     for (AirChartWidget* chart :

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "airmonitor/ImageTypeDialog.h"
+#include "airmonitor/ImageViewerWindow.h"
 #include "airmonitor/OptionsDialog.h"
 #include "app/CautionWindow.h"
 #include "app/MainWindow.h"
@@ -159,7 +160,8 @@ TEST_F(AccessibilityGuiTest, EveryPageAndDialogNamesItsControls) {
         {program->ipSetting.get(), "TCP/IP address"},
         {program->notice.get(), "notice"},
         {program->optionsWindow, "options"},
-        {program->imageTypeChooser, "image type"}};
+        {program->imageTypeChooser, "image type"},
+        {program->imageViewerWindow, "image viewer"}};
     for (auto [dialog, name] : dialogs) {
         dialog->show();
         QCoreApplication::processEvents();

@@ -190,8 +190,6 @@ TEST_F(AirMonitorGuiTest, BarClickZoomAndMenu) {
     EXPECT_EQ(chart().axisInterval(QwtPlot::xBottom).minValue(), 7);
     EXPECT_EQ(chart().axisInterval(QwtPlot::xBottom).maxValue(), 46);
 
-    // The image viewer item waits for its feature.
-    EXPECT_FALSE(program->graphMenu->item(GraphMenuWidget::ImageViewer)->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
     EXPECT_FALSE(program->air->options().centreLine);
 }
