@@ -12,16 +12,20 @@ void ImageViewer::openPicture() {
     // The dialog starts in the folder of the last graph file; the choice is not remembered.
     const std::optional<std::string> path =
         view_.askPicturePath(kImageFileFilter, state_.LastFilePath);
-    if (!path) return;
+    if (path) openFile(*path);
+}
+
+bool ImageViewer::openFile(const std::string& path) {
     std::string error;
-    if (!view_.loadPicture(*path, error)) {
+    if (!view_.loadPicture(path, error)) {
         // The picture and caption shown before stay; the viewer stays open.
         platform_.beep();
         platform_.messageBox(kPictureLoadError + fromUtf8(error));
-        return;
+        return false;
     }
     hasPicture_ = true;
-    view_.setCaption(fromUtf8(std::filesystem::path(*path).filename().string()));
+    view_.setCaption(fromUtf8(std::filesystem::path(path).filename().string()));
+    return true;
 }
 
 void ImageViewer::copy() {

@@ -41,8 +41,10 @@ public:
 
     void open();         // "ｲﾒｰｼﾞﾋﾞｭｰｱ" from either menu
     void openPicture();  // open button or a click on the picture
-    void copy();         // copy button, pop-up item or Ctrl+C
-    void exit();         // exit button
+    // The step after the dialog: shows the file under its name; false after a message.
+    bool openFile(const std::string& path);
+    void copy();  // copy button, pop-up item or Ctrl+C
+    void exit();  // exit button
     // The window was closed, by the exit button or otherwise.
     void closed();
 

@@ -14,9 +14,11 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "airmonitor/FrequencyPage.h"
+#include "airmonitor/ImageViewerWindow.h"
 #include "airmonitor/SpectrumChartWidget.h"
 #include "airmonitor/TimePage.h"
 #include "app/ApplicationQt.h"
@@ -85,6 +87,21 @@ struct AcceptingComposer : zq2::ComposerWindowView {
 
 // The composer window with 20 × "P", the command it makes, and a run of the
 // arrival-rate test over the route 0A,1B.
+// The spectrum saved as a picture file, then opened in the image viewer.
+void graphInViewer(zq2::Program& program, const QString& dir) {
+    QTemporaryDir files;
+    const std::string path = files.filePath(QStringLiteral("spectrum.bmp")).toStdString();
+    std::string error;
+    if (!program.graphExportView->writePicture(zq2::AirPage::Frequency, zq2::PictureType::Bmp, path,
+                                               error))
+        std::fprintf(stderr, "graph picture not written: %s\n", error.c_str());
+    program.imageViewer->open();
+    program.imageViewer->openFile(path);
+    pump(300);
+    save(program.imageViewerWindow, dir, QStringLiteral("image-viewer"));
+    program.imageViewerWindow->close();
+}
+
 void composerAndArrivalRate(zq2::Program& program, const QString& dir) {
     zq2::MainWindow& w = *program.window;
     zq2::ComposerDialog& dialog = *program.composerDialog;
@@ -267,6 +284,7 @@ int main(int argc, char** argv) {
     program.air->zoomIn();
     save(&w, dir, QStringLiteral("air-frequency-zoomed"));
     program.air->undoZoom();
+    graphInViewer(program, dir);
     w.mainPages()->setCurrentIndex(0);
 
     // The time trace against the virtual module: a repeat run mid-way, then a one-shot run
