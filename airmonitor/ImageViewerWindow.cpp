@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "airmonitor/MetafileQt.h"
+#include "airmonitor/MetafileDrawingQt.h"
 #include "airmonitor/PictureAreaWidget.h"
 #include "base/QtText.h"
 
@@ -119,17 +119,17 @@ bool ImageViewerWindow::loadPicture(const std::string& path, std::string& error)
     }
     const QByteArray bytes = file.readAll();
     const QString suffix = QFileInfo(name).suffix().toLower();
-    std::optional<MetafilePicture::Kind> kind = MetafilePicture::sniff(bytes);
-    if (!kind && suffix == QLatin1String("emf")) kind = MetafilePicture::Kind::Emf;
-    if (!kind && suffix == QLatin1String("wmf")) kind = MetafilePicture::Kind::Wmf;
+    std::optional<MetafileDrawing::Kind> kind = MetafileDrawing::sniff(bytes);
+    if (!kind && suffix == QLatin1String("emf")) kind = MetafileDrawing::Kind::Emf;
+    if (!kind && suffix == QLatin1String("wmf")) kind = MetafileDrawing::Kind::Wmf;
     if (kind) {
         QString why;
-        std::optional<MetafilePicture> picture = MetafilePicture::read(bytes, *kind, why);
+        std::optional<MetafileDrawing> picture = MetafileDrawing::read(bytes, *kind, why);
         if (!picture) {
             error = (why + QStringLiteral(": ") + name).toStdString();
             return false;
         }
-        area_->showMetafile(std::make_unique<MetafilePicture>(std::move(*picture)));
+        area_->showMetafile(std::make_unique<MetafileDrawing>(std::move(*picture)));
         return true;
     }
     QBuffer buffer;
@@ -155,8 +155,8 @@ void ImageViewerWindow::copyPicture() {
     data->setImageData(area_->bitmap());
     // The desktop's clipboard has no metafile type: the file itself goes under the names
     // that programs reading metafiles look for, beside the bitmap every program takes.
-    if (const MetafilePicture* m = area_->metafile()) {
-        const bool emf = m->kind() == MetafilePicture::Kind::Emf;
+    if (const MetafileDrawing* m = area_->metafile()) {
+        const bool emf = m->kind() == MetafileDrawing::Kind::Emf;
         data->setData(emf ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"),
                       m->bytes());
         data->setData(emf ? QStringLiteral("image/emf") : QStringLiteral("image/wmf"), m->bytes());

@@ -13,7 +13,7 @@ class QToolButton;
 
 namespace zq2 {
 
-class MetafilePicture;
+class MetafileDrawing;
 class PictureAreaWidget;
 
 class ImageViewerWindow : public QWidget, public ImageViewerView {

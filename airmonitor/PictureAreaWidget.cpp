@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "airmonitor/MetafileQt.h"
+#include "airmonitor/MetafileDrawingQt.h"
 
 namespace zq2 {
 
@@ -23,7 +23,7 @@ void PictureAreaWidget::showBitmap(const QImage& image) {
     update();
 }
 
-void PictureAreaWidget::showMetafile(std::unique_ptr<MetafilePicture> picture) {
+void PictureAreaWidget::showMetafile(std::unique_ptr<MetafileDrawing> picture) {
     bitmap_ = QImage();
     metafile_ = std::move(picture);
     update();

@@ -10,7 +10,7 @@
 
 namespace zq2 {
 
-class MetafilePicture;
+class MetafileDrawing;
 
 class PictureAreaWidget : public QWidget {
     Q_OBJECT
@@ -19,10 +19,10 @@ public:
     ~PictureAreaWidget() override;
 
     void showBitmap(const QImage& image);
-    void showMetafile(std::unique_ptr<MetafilePicture> picture);
+    void showMetafile(std::unique_ptr<MetafileDrawing> picture);
     void clear();
     bool isEmpty() const { return bitmap_.isNull() && !metafile_; }
-    const MetafilePicture* metafile() const { return metafile_.get(); }
+    const MetafileDrawing* metafile() const { return metafile_.get(); }
     // The picture as a bitmap at its own size.
     QImage bitmap() const;
     // Where the picture is drawn inside the area.
@@ -38,7 +38,7 @@ private:
     QSize pictureSize() const;
 
     QImage bitmap_;
-    std::unique_ptr<MetafilePicture> metafile_;
+    std::unique_ptr<MetafileDrawing> metafile_;
 };
 
 }  // namespace zq2

@@ -2,7 +2,7 @@
 // (EMF) and CP932 (WMF), a stretched bitmap and the mapping onto a larger target; damaged
 // files refused with a reason.
 
-#include "airmonitor/MetafileQt.h"
+#include "airmonitor/MetafileDrawingQt.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace zq2::test {
 namespace {
 
-using Kind = MetafilePicture::Kind;
+using Kind = MetafileDrawing::Kind;
 
 QByteArray fixture(Kind kind) {
     TempDir dir;
@@ -30,7 +30,7 @@ QByteArray fixture(Kind kind) {
 
 QImage rendered(Kind kind, QSize size = QSize(240, 120)) {
     QString error;
-    const auto picture = MetafilePicture::read(fixture(kind), kind, error);
+    const auto picture = MetafileDrawing::read(fixture(kind), kind, error);
     EXPECT_TRUE(picture) << error.toStdString();
     return picture ? picture->toImage(size) : QImage();
 }
@@ -51,10 +51,10 @@ protected:
 
 TEST_P(MetafileReaderTest, DrawsEveryRecordOfTheFixture) {
     QString error;
-    const auto picture = MetafilePicture::read(fixture(GetParam()), GetParam(), error);
+    const auto picture = MetafileDrawing::read(fixture(GetParam()), GetParam(), error);
     ASSERT_TRUE(picture) << error.toStdString();
     EXPECT_EQ(picture->size(), QSize(240, 120));
-    EXPECT_EQ(MetafilePicture::sniff(picture->bytes()), GetParam());
+    EXPECT_EQ(MetafileDrawing::sniff(picture->bytes()), GetParam());
 
     const QImage image = picture->toImage(QSize(240, 120));
     struct Sample {
@@ -157,7 +157,7 @@ TEST(MetafileDamage, DamagedFilesAreRefusedWithAReason) {
     };
     for (const Case& c : cases) {
         QString error;
-        EXPECT_FALSE(MetafilePicture::read(c.bytes, c.kind, error)) << c.name;
+        EXPECT_FALSE(MetafileDrawing::read(c.bytes, c.kind, error)) << c.name;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason)))
             << c.name << ": " << error.toStdString();
     }
@@ -177,7 +177,7 @@ TEST(MetafileDamage, PointCountsPastTheRecordAreRefused) {
         else
             put16(bytes, at + 4, 0xFFFF);  // the first polygon's count
         QString error;
-        EXPECT_FALSE(MetafilePicture::read(bytes, kind, error));
+        EXPECT_FALSE(MetafileDrawing::read(bytes, kind, error));
         EXPECT_TRUE(error.contains(QLatin1String("damaged"))) << error.toStdString();
     }
 }

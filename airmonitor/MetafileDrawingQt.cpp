@@ -1,4 +1,4 @@
-#include "airmonitor/MetafileQt.h"
+#include "airmonitor/MetafileDrawingQt.h"
 
 #include <QPainter>
 #include <cmath>
@@ -19,18 +19,18 @@ T at(const QByteArray& bytes, int offset) {
     return v;
 }
 
-bool play(MetafilePicture::Kind kind, const QByteArray& bytes, MetaDc& dc, QString& error) {
-    return kind == MetafilePicture::Kind::Emf ? playEmf(bytes, dc, error)
+bool play(MetafileDrawing::Kind kind, const QByteArray& bytes, MetaDc& dc, QString& error) {
+    return kind == MetafileDrawing::Kind::Emf ? playEmf(bytes, dc, error)
                                               : playWmf(bytes, dc, error);
 }
 
-MetaDc::Mapping mappingOf(MetafilePicture::Kind kind) {
-    return kind == MetafilePicture::Kind::Emf ? MetaDc::Mapping::Device : MetaDc::Mapping::Window;
+MetaDc::Mapping mappingOf(MetafileDrawing::Kind kind) {
+    return kind == MetafileDrawing::Kind::Emf ? MetaDc::Mapping::Device : MetaDc::Mapping::Window;
 }
 
 }  // namespace
 
-std::optional<MetafilePicture::Kind> MetafilePicture::sniff(const QByteArray& bytes) {
+std::optional<MetafileDrawing::Kind> MetafileDrawing::sniff(const QByteArray& bytes) {
     if (at<std::uint32_t>(bytes, 0) == 1 && at<std::uint32_t>(bytes, 40) == 0x464D4520)
         return Kind::Emf;
     const auto type = at<std::uint16_t>(bytes, 0);
@@ -40,7 +40,7 @@ std::optional<MetafilePicture::Kind> MetafilePicture::sniff(const QByteArray& by
     return std::nullopt;
 }
 
-std::optional<MetafilePicture> MetafilePicture::read(const QByteArray& bytes, Kind kind,
+std::optional<MetafileDrawing> MetafileDrawing::read(const QByteArray& bytes, Kind kind,
                                                      QString& error) {
     // The first pass draws nothing: it checks every record and finds the picture's frame.
     MetaDc check(nullptr, QRectF(0, 0, 1, 1), mappingOf(kind));
@@ -58,7 +58,7 @@ std::optional<MetafilePicture> MetafilePicture::read(const QByteArray& bytes, Ki
             return std::nullopt;
         }
     }
-    MetafilePicture picture(bytes, kind);
+    MetafileDrawing picture(bytes, kind);
     picture.frame_[0] = frame.x();
     picture.frame_[1] = frame.y();
     picture.frame_[2] = frame.width();
@@ -68,7 +68,7 @@ std::optional<MetafilePicture> MetafilePicture::read(const QByteArray& bytes, Ki
     return picture;
 }
 
-void MetafilePicture::render(QPainter& painter, const QRectF& target) const {
+void MetafileDrawing::render(QPainter& painter, const QRectF& target) const {
     painter.save();
     MetaDc dc(&painter, target, mappingOf(kind_));
     dc.setFrame(QRectF(frame_[0], frame_[1], frame_[2], frame_[3]));
@@ -77,7 +77,7 @@ void MetafilePicture::render(QPainter& painter, const QRectF& target) const {
     painter.restore();
 }
 
-QImage MetafilePicture::toImage(const QSize& size) const {
+QImage MetafileDrawing::toImage(const QSize& size) const {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -13,14 +13,14 @@ class QRectF;
 
 namespace zq2 {
 
-class MetafilePicture {
+class MetafileDrawing {
 public:
     enum class Kind { Emf, Wmf };
 
     // The kind the bytes begin like, if any.
     static std::optional<Kind> sniff(const QByteArray& bytes);
     // Reads and checks every record; nullopt with the reason when the file is damaged.
-    static std::optional<MetafilePicture> read(const QByteArray& bytes, Kind kind, QString& error);
+    static std::optional<MetafileDrawing> read(const QByteArray& bytes, Kind kind, QString& error);
 
     Kind kind() const { return kind_; }
     // The picture's own size in pixels.
@@ -33,7 +33,7 @@ public:
     QImage toImage(const QSize& size) const;
 
 private:
-    MetafilePicture(QByteArray bytes, Kind kind) : bytes_(std::move(bytes)), kind_(kind) {}
+    MetafileDrawing(QByteArray bytes, Kind kind) : bytes_(std::move(bytes)), kind_(kind) {}
 
     QByteArray bytes_;
     Kind kind_;
