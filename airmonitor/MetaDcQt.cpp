@@ -10,7 +10,8 @@ namespace zq2 {
 MetaDc::MetaDc(QPainter* painter, const QRectF& target, Mapping mapping)
     : p_(painter), target_(target), mapping_(mapping) {
     s_.font.setPixelSize(12);
-    if (p_) p_->setRenderHint(QPainter::Antialiasing, true);
+    // Shapes land on whole pixels as on screen; text keeps its smoothing.
+    if (p_) p_->setRenderHint(QPainter::Antialiasing, false);
 }
 
 void MetaDc::setFrame(const QRectF& frame) {
