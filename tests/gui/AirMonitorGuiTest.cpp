@@ -23,6 +23,7 @@
 #include <set>
 
 #include "airmonitor/AirTitleWidget.h"
+#include "airmonitor/DisplayOptions.h"
 #include "airmonitor/FrequencyPage.h"
 #include "airmonitor/GraphMenuWidget.h"
 #include "airmonitor/ImageTypeDialog.h"
@@ -320,13 +321,60 @@ void answerPictureSave(int type, const QString& path) {
             QTest::mouseClick(chooser->typeGroup()->button(type), Qt::LeftButton);
             QTest::mouseClick(chooser->okButton(), Qt::LeftButton);
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // Typed over the proposed name, as a person would, once the name field has focus.
+            QWidget* field = QApplication::focusWidget();
+            if (!field || !dialog->isAncestorOf(field)) return;
             timer->stop();
             timer->deleteLater();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, path);
+            QTest::keyClick(field, Qt::Key_Return);
         }
     });
     timer->start(20);
+}
+
+// The first bytes that mark an enhanced metafile (" EMF" at 40) or a placeable Windows one.
+bool isMetafile(const QString& path, bool enhanced) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray b = f.readAll();
+    return enhanced ? b.mid(40, 4) == " EMF" : b.startsWith("\xD7\xCD\xC6\x9A");
+}
+
+TEST_F(AirMonitorGuiTest, GraphAsMetafilesAndOnTheClipboardInTheirTypes) {
+    const struct {
+        int type;
+        const char* file;
+        bool enhanced;
+    } cases[] = {{0, "g.emf", true}, {1, "g.wmf", false}};
+    for (const auto& c : cases) {
+        const QString path = QString::fromStdString(dir.file(c.file));
+        answerPictureSave(c.type, path);
+        QApplication::setActiveWindow(&window());
+        chart().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(isMetafile(path, c.enhanced)) << c.file;
+
+        program->displayOptions->clipboardTypeChosen(c.type);
+        QApplication::clipboard()->clear();
+        QApplication::setActiveWindow(&window());
+        chart().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->hasFormat("image/x-emf"), c.enhanced) << c.file;
+        EXPECT_EQ(copied->hasFormat("image/x-wmf"), !c.enhanced) << c.file;
+        EXPECT_TRUE(copied->hasImage()) << c.file << ": a bitmap for any other program";
+        const QByteArray bytes = copied->data(c.enhanced ? "image/emf" : "image/wmf");
+        EXPECT_EQ(bytes.mid(40, 4) == " EMF", c.enhanced) << c.file;
+    }
+    program->displayOptions->clipboardTypeChosen(2);
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->formats().filter("mf").size(), 0)
+        << "a bitmap copy carries no metafile";
 }
 
 TEST_F(AirMonitorGuiTest, GraphAsPictureAndOnTheClipboard) {
