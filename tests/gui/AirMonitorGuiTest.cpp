@@ -35,6 +35,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
 #include "gui/GuiApp.h"
+#include "gui/ModalAnswers.h"
 #include "sim/Channels.h"
 #include "support/TempDir.h"
 
@@ -260,20 +261,6 @@ TEST_F(AirMonitorGuiTest, OneShotEndsAndAPointClickReadsOut) {
     EXPECT_EQ(program->air->sampling().annotation().crossHair->x, 5);
 }
 
-// Chooses `path` in the next file dialog and confirms it.
-void answerFileDialog(const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start(20);
-}
-
 TEST_F(AirMonitorGuiTest, GraphDataSavedWithCtrlSLoadsBackWithCtrlLUntilReload) {
     click(page().switchButton());
     ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
@@ -322,8 +309,7 @@ void answerPictureSave(int type, const QString& path) {
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             timer->stop();
             timer->deleteLater();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            typeIntoFileDialog(dialog, path);
         }
     });
     timer->start(20);
