@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -357,6 +358,32 @@ TEST_F(AirMonitorGuiTest, EveryControlOfThePageHasAName) {
             w->accessibleName().isEmpty() ? w->property("text").toString() : w->accessibleName();
         EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className();
     }
+}
+
+TEST_F(AirMonitorGuiTest, CtrlPPrintsTheGraphToTheFileTypedInThePrintDialog) {
+    click(page().switchButton());
+    ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
+    click(page().switchButton());
+    const QString pdf = QString::fromStdString(dir.file("spectrum.pdf"));
+    // Here the only printer is the PDF file: its name is typed and Return prints.
+    whenModal<QPrintDialog>([pdf](QPrintDialog* d) {
+        QApplication::setActiveWindow(d);
+        auto* field = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, pdf);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 1) << "one page";
+    EXPECT_GT(bytes.size(), 10000) << "the chart, not an empty page";
 }
 
 }  // namespace
