@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -36,6 +37,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
 #include "gui/GuiApp.h"
+#include "gui/ModalAnswers.h"
 #include "sim/Channels.h"
 #include "support/TempDir.h"
 
@@ -261,20 +263,6 @@ TEST_F(AirMonitorGuiTest, OneShotEndsAndAPointClickReadsOut) {
     EXPECT_EQ(program->air->sampling().annotation().crossHair->x, 5);
 }
 
-// Chooses `path` in the next file dialog and confirms it.
-void answerFileDialog(const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start(20);
-}
-
 TEST_F(AirMonitorGuiTest, GraphDataSavedWithCtrlSLoadsBackWithCtrlLUntilReload) {
     click(page().switchButton());
     ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
@@ -321,14 +309,9 @@ void answerPictureSave(int type, const QString& path) {
             QTest::mouseClick(chooser->typeGroup()->button(type), Qt::LeftButton);
             QTest::mouseClick(chooser->okButton(), Qt::LeftButton);
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            // Typed over the proposed name, as a person would, once the name field has focus.
-            QWidget* field = QApplication::focusWidget();
-            if (!field || !dialog->isAncestorOf(field)) return;
             timer->stop();
             timer->deleteLater();
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(field, path);
-            QTest::keyClick(field, Qt::Key_Return);
+            typeIntoFileDialog(dialog, path);
         }
     });
     timer->start(20);
@@ -419,6 +402,32 @@ TEST_F(AirMonitorGuiTest, EveryControlOfThePageHasAName) {
             w->accessibleName().isEmpty() ? w->property("text").toString() : w->accessibleName();
         EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className();
     }
+}
+
+TEST_F(AirMonitorGuiTest, CtrlPPrintsTheGraphToTheFileTypedInThePrintDialog) {
+    click(page().switchButton());
+    ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
+    click(page().switchButton());
+    const QString pdf = QString::fromStdString(dir.file("spectrum.pdf"));
+    // Here the only printer is the PDF file: its name is typed and Return prints.
+    whenModal<QPrintDialog>([pdf](QPrintDialog* d) {
+        QApplication::setActiveWindow(d);
+        auto* field = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, pdf);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 1) << "one page";
+    EXPECT_GT(bytes.size(), 10000) << "the chart, not an empty page";
 }
 
 }  // namespace
