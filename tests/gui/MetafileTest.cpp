@@ -19,7 +19,9 @@
 
 #include "airmonitor/AirMonitorState.h"
 #include "airmonitor/EmfWriterQt.h"
+#include "airmonitor/MetafileBitsQt.h"
 #include "airmonitor/MetafileDeviceQt.h"
+#include "airmonitor/MetafileFillQt.h"
 #include "airmonitor/SpectrumChartWidget.h"
 #include "airmonitor/TimeChartWidget.h"
 #include "airmonitor/WmfWriterQt.h"
@@ -273,6 +275,37 @@ TEST(Metafile, ChartsAsWmfAreSoundAndReadBack) {
         EXPECT_TRUE(out->contains("Air monitor")) << c.name;
         EXPECT_TRUE(out->contains("<polygon") || out->contains("<path")) << c.name;
     }
+}
+
+TEST(Metafile, GradientBecomesStripsThatTileTheArea) {
+    const QGradientStops stops = {
+        {0, QColor(0, 0, 0)}, {0.5, QColor(200, 100, 0)}, {1, QColor(200, 100, 200)}};
+    const struct {
+        qreal t;
+        QColor expected;
+    } colours[] = {
+        {-1, {0, 0, 0}}, {0.25, {100, 50, 0}}, {0.75, {200, 100, 100}}, {2, {200, 100, 200}}};
+    for (const auto& c : colours)
+        EXPECT_EQ(gradientColour(stops, c.t), c.expected) << "t = " << c.t;
+
+    QPainterPath area;
+    area.addRect(10, 20, 30, 100);
+    const auto strips = gradientStrips(area, QPointF(0, 20), QPointF(0, 120), stops);
+    ASSERT_GE(strips.size(), 2u);
+    qreal covered = 0;
+    for (const ColourPiece& piece : strips) {
+        const QRectF r = piece.polygon.boundingRect();
+        EXPECT_TRUE(QRectF(10, 20, 30, 100).contains(r)) << "strip outside the area";
+        covered += r.width() * r.height();
+    }
+    EXPECT_NEAR(covered, 30 * 100, 1) << "strips leave gaps or overlap";
+    EXPECT_EQ(strips.front().colour.red() < strips.back().colour.red(), true) << "dark at the top";
+}
+
+TEST(Metafile, AFileThatCannotBeWrittenGivesTheReason) {
+    std::string error;
+    EXPECT_FALSE(writeWholeFile("/no-such-folder/g.emf", "bytes", error));
+    EXPECT_NE(error.find("/no-such-folder/g.emf"), std::string::npos) << error;
 }
 
 }  // namespace
