@@ -25,6 +25,7 @@
 #include "airmonitor/SpectrumChartWidget.h"
 #include "airmonitor/TimeChartWidget.h"
 #include "airmonitor/WmfWriterQt.h"
+#include "base/Cp932.h"
 #include "gui/GuiApp.h"
 
 namespace zq2::test {
@@ -263,6 +264,9 @@ TEST(Metafile, ChartsAsWmfAreSoundAndReadBack) {
         for (uint32_t t : {U_WMR_EXTTEXTOUT, U_WMR_POLYLINE, U_WMR_RECTANGLE, U_WMR_SAVEDC,
                            U_WMR_INTERSECTCLIPRECT, U_WMR_CREATEFONTINDIRECT})
             EXPECT_TRUE(has(types, t)) << c.name << " lacks record " << t;
+        // The reader below leaves CP932 undecoded, so the Japanese text is looked for here.
+        for (const char16_t* piece : {u"測定", u"ﾃｽﾄ"})
+            EXPECT_NE(bytes.find(*toCp932(piece)), std::string::npos) << c.name;
 
         const QString wmf = dir.filePath(QString(c.name) + ".wmf");
         const QString svg = dir.filePath(QString(c.name) + "-wmf.svg");
