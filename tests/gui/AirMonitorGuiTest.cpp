@@ -16,11 +16,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <deque>
-#include <fstream>
 #include <set>
 
 #include "airmonitor/AirTitleWidget.h"
@@ -33,11 +33,11 @@
 #include "airmonitor/StopwatchWidget.h"
 #include "airmonitor/TimeChartWidget.h"
 #include "airmonitor/TimePage.h"
-#include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
 #include "gui/GuiApp.h"
 #include "gui/ModalAnswers.h"
+#include "gui/SimProgram.h"
 #include "sim/Channels.h"
 #include "support/TempDir.h"
 
@@ -57,32 +57,12 @@ struct Cells : HexInputPanel {
 class AirMonitorGuiTest : public ::testing::Test {
 protected:
     AirMonitorGuiTest() {
-        guiApplication();
-        std::ofstream(dir.file("zq2eval.ini"))
-            << "[Information]\ndestination=Japan\n[ComPort1]\nPort=SIM1\n";
-        program = std::make_unique<Program>();
-        program->hexPanel = &cells;
-        program->attach(guiApplication());
-        program->start(dir.file("zq2eval"));
-        program->caution->close();
-        MainWindow& w = window();
-        w.setEnabled(true);
-        w.setControlEnabled(Control::ModelList, true);
-        auto* models = w.findChild<QComboBox*>();
-        models->setCurrentIndex(1);
-        emit models->activated(1);  // "ZQ2-RS2    429MHz"
-        program->link->portButton();
         // The channel and ID are captured before the air monitor is entered.
-        EXPECT_TRUE(pumpUntil([&] {
-            return program->engine.queue.PendingCommands == 0 && program->state.CaptureStage == 3;
-        }));
-        w.mainPages()->setCurrentIndex(2);
         EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
-    }
-    ~AirMonitorGuiTest() override {
-        program->link->shutdown();
-        guiApplication().setIdlePass(nullptr, nullptr);
-        guiApplication().onUnhandledError = nullptr;
+        QTabBar* tabs = window().mainPages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        EXPECT_EQ(window().mainPages()->currentIndex(), 2);
+        EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
     }
 
     MainWindow& window() { return *program->window; }
@@ -131,9 +111,10 @@ protected:
         EXPECT_EQ(program->engine.queue.PendingCommands, 0);
     }
 
-    TempDir dir;
     Cells cells;
-    std::unique_ptr<Program> program;
+    SimProgram sim{&cells};
+    TempDir& dir = sim.dir;
+    std::unique_ptr<Program>& program = sim.program;
 };
 
 TEST_F(AirMonitorGuiTest, AllChannelSweepDrawsTheBandWithItsInterferers) {
