@@ -43,6 +43,9 @@ bench: build
 screenshots: build
 	@if [ -x $(RELEASE_DIR)/zq2screenshots ]; then QT_QPA_PLATFORM=offscreen \
 	  $(RELEASE_DIR)/zq2screenshots build/screenshots; else echo "no pages to render yet"; fi
+	@for pdf in build/screenshots/*.pdf; do [ -e "$$pdf" ] || continue; \
+	  if command -v pdftoppm >/dev/null; then pdftoppm -png -r 60 -singlefile "$$pdf" "$${pdf%.pdf}"; \
+	  else echo "pdftoppm (poppler-utils) renders $$pdf to PNG"; fi; done
 
 # libFuzzer harnesses in fuzz/ (clang only; not part of make test), each run for
 # FUZZ_SECONDS; new inputs collect in build/fuzz/corpus, a crash leaves build/fuzz/crash-*.

@@ -28,6 +28,13 @@ public:
     Background() { setZ(-100); }
     void draw(QPainter* p, const QwtScaleMap&, const QwtScaleMap&,
               const QRectF& canvas) const override {
+        if (p->paintEngine()->type() == QPaintEngine::User) {  // a metafile: kept as vectors
+            QLinearGradient g(0, canvas.top(), 0, canvas.bottom());
+            g.setColorAt(0, start);
+            g.setColorAt(1, end);
+            p->fillRect(canvas, g);
+            return;
+        }
         // Drawn once per size and colours: a gradient fill costs more than a copy.
         const QSize size = canvas.size().toSize();
         if (cache_.size() != size || cacheStart_ != start || cacheEnd_ != end) {

@@ -16,7 +16,11 @@
 #include <QSvgGenerator>
 
 #include "airmonitor/AirMonitor.h"
+#include "airmonitor/EmfWriterQt.h"
 #include "airmonitor/ImageTypeDialog.h"
+#include "airmonitor/MetafileBitsQt.h"
+#include "airmonitor/MetafileDeviceQt.h"
+#include "airmonitor/WmfWriterQt.h"
 #include "base/QtText.h"
 
 namespace zq2 {
@@ -45,6 +49,12 @@ QByteArray renderVector(QwtPlot* plot) {
     return bytes;
 }
 
+// The chart as an enhanced (EMF) or Windows (WMF) metafile; empty when it cannot be built.
+std::string renderMetafile(QwtPlot* plot, bool enhanced) {
+    const MetafilePicture picture = recordChart(plot);
+    return enhanced ? emfBytes(picture) : wmfBytes(picture);
+}
+
 }  // namespace
 
 PictureType GraphExportQt::askPictureType() {
@@ -65,8 +75,12 @@ bool GraphExportQt::writePicture(AirPage graph, PictureType type, const std::str
     QwtPlot* plot = chart_(graph);
     const QString file = QString::fromStdString(path);
     if (type == PictureType::Emf || type == PictureType::Wmf) {
-        error = "Metafile pictures are not available in this build";
-        return false;
+        const std::string bytes = renderMetafile(plot, type == PictureType::Emf);
+        if (bytes.empty()) {
+            error = ("The graph could not be turned into a metafile: " + file).toStdString();
+            return false;
+        }
+        return writeWholeFile(file, bytes, error);
     }
     const QImage image = renderBitmap(plot);
     const char* format = "BMP";
@@ -88,8 +102,18 @@ void GraphExportQt::copyPicture(AirPage graph, int clipboardType) {
     QwtPlot* plot = chart_(graph);
     auto* data = new QMimeData;
     data->setImageData(renderBitmap(plot));
-    // Metafiles have no clipboard type here: the vector picture stands in for them.
-    if (clipboardType != 2) data->setData(QStringLiteral("image/svg+xml"), renderVector(plot));
+    // The clipboard here has no metafile type of its own: the metafile goes under its
+    // media types, with the bitmap and an SVG for programs that take neither.
+    if (clipboardType == 0 || clipboardType == 1) {
+        const bool enhanced = clipboardType == 0;
+        const QByteArray bytes = QByteArray::fromStdString(renderMetafile(plot, enhanced));
+        const QStringList types = enhanced ? QStringList{"image/x-emf", "image/emf"}
+                                           : QStringList{"image/x-wmf", "image/wmf"};
+        if (!bytes.isEmpty())
+            for (const QString& t : types)
+                data->setData(t, bytes);
+        data->setData(QStringLiteral("image/svg+xml"), renderVector(plot));
+    }
     QApplication::clipboard()->setMimeData(data);
 }
 
@@ -97,7 +121,12 @@ void GraphExportQt::print(AirPage graph) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    QwtPlotRenderer().renderTo(chart_(graph), printer);
+    printChart(chart_(graph), printer);
+}
+
+void printChart(QwtPlot* plot, QPrinter& printer) {
+    // The renderer's own page layout: the chart scaled onto the page, keeping its shape.
+    QwtPlotRenderer().renderTo(plot, printer);
 }
 
 }  // namespace zq2

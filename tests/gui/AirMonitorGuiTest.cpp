@@ -11,18 +11,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <deque>
-#include <fstream>
 #include <set>
 
 #include "airmonitor/AirTitleWidget.h"
+#include "airmonitor/DisplayOptions.h"
 #include "airmonitor/FrequencyPage.h"
 #include "airmonitor/GraphMenuWidget.h"
 #include "airmonitor/ImageTypeDialog.h"
@@ -31,10 +33,11 @@
 #include "airmonitor/StopwatchWidget.h"
 #include "airmonitor/TimeChartWidget.h"
 #include "airmonitor/TimePage.h"
-#include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
 #include "gui/GuiApp.h"
+#include "gui/ModalAnswers.h"
+#include "gui/SimProgram.h"
 #include "sim/Channels.h"
 #include "support/TempDir.h"
 
@@ -54,32 +57,12 @@ struct Cells : HexInputPanel {
 class AirMonitorGuiTest : public ::testing::Test {
 protected:
     AirMonitorGuiTest() {
-        guiApplication();
-        std::ofstream(dir.file("zq2eval.ini"))
-            << "[Information]\ndestination=Japan\n[ComPort1]\nPort=SIM1\n";
-        program = std::make_unique<Program>();
-        program->hexPanel = &cells;
-        program->attach(guiApplication());
-        program->start(dir.file("zq2eval"));
-        program->caution->close();
-        MainWindow& w = window();
-        w.setEnabled(true);
-        w.setControlEnabled(Control::ModelList, true);
-        auto* models = w.findChild<QComboBox*>();
-        models->setCurrentIndex(1);
-        emit models->activated(1);  // "ZQ2-RS2    429MHz"
-        program->link->portButton();
         // The channel and ID are captured before the air monitor is entered.
-        EXPECT_TRUE(pumpUntil([&] {
-            return program->engine.queue.PendingCommands == 0 && program->state.CaptureStage == 3;
-        }));
-        w.mainPages()->setCurrentIndex(2);
         EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
-    }
-    ~AirMonitorGuiTest() override {
-        program->link->shutdown();
-        guiApplication().setIdlePass(nullptr, nullptr);
-        guiApplication().onUnhandledError = nullptr;
+        QTabBar* tabs = window().mainPages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        EXPECT_EQ(window().mainPages()->currentIndex(), 2);
+        EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
     }
 
     MainWindow& window() { return *program->window; }
@@ -128,9 +111,10 @@ protected:
         EXPECT_EQ(program->engine.queue.PendingCommands, 0);
     }
 
-    TempDir dir;
     Cells cells;
-    std::unique_ptr<Program> program;
+    SimProgram sim{&cells};
+    TempDir& dir = sim.dir;
+    std::unique_ptr<Program>& program = sim.program;
 };
 
 TEST_F(AirMonitorGuiTest, AllChannelSweepDrawsTheBandWithItsInterferers) {
@@ -258,20 +242,6 @@ TEST_F(AirMonitorGuiTest, OneShotEndsAndAPointClickReadsOut) {
     EXPECT_EQ(program->air->sampling().annotation().crossHair->x, 5);
 }
 
-// Chooses `path` in the next file dialog and confirms it.
-void answerFileDialog(const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start(20);
-}
-
 TEST_F(AirMonitorGuiTest, GraphDataSavedWithCtrlSLoadsBackWithCtrlLUntilReload) {
     click(page().switchButton());
     ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
@@ -320,11 +290,53 @@ void answerPictureSave(int type, const QString& path) {
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             timer->stop();
             timer->deleteLater();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            typeIntoFileDialog(dialog, path);
         }
     });
     timer->start(20);
+}
+
+// The first bytes that mark an enhanced metafile (" EMF" at 40) or a placeable Windows one.
+bool isMetafile(const QString& path, bool enhanced) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray b = f.readAll();
+    return enhanced ? b.mid(40, 4) == " EMF" : b.startsWith("\xD7\xCD\xC6\x9A");
+}
+
+TEST_F(AirMonitorGuiTest, GraphAsMetafilesAndOnTheClipboardInTheirTypes) {
+    const struct {
+        int type;
+        const char* file;
+        bool enhanced;
+    } cases[] = {{0, "g.emf", true}, {1, "g.wmf", false}};
+    for (const auto& c : cases) {
+        const QString path = QString::fromStdString(dir.file(c.file));
+        answerPictureSave(c.type, path);
+        QApplication::setActiveWindow(&window());
+        chart().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(isMetafile(path, c.enhanced)) << c.file;
+
+        program->displayOptions->clipboardTypeChosen(c.type);
+        QApplication::clipboard()->clear();
+        QApplication::setActiveWindow(&window());
+        chart().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->hasFormat("image/x-emf"), c.enhanced) << c.file;
+        EXPECT_EQ(copied->hasFormat("image/x-wmf"), !c.enhanced) << c.file;
+        EXPECT_TRUE(copied->hasImage()) << c.file << ": a bitmap for any other program";
+        const QByteArray bytes = copied->data(c.enhanced ? "image/emf" : "image/wmf");
+        EXPECT_EQ(bytes.mid(40, 4) == " EMF", c.enhanced) << c.file;
+    }
+    program->displayOptions->clipboardTypeChosen(2);
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->formats().filter("mf").size(), 0)
+        << "a bitmap copy carries no metafile";
 }
 
 TEST_F(AirMonitorGuiTest, GraphAsPictureAndOnTheClipboard) {
@@ -369,6 +381,32 @@ TEST_F(AirMonitorGuiTest, EveryControlOfThePageHasAName) {
             w->accessibleName().isEmpty() ? w->property("text").toString() : w->accessibleName();
         EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className();
     }
+}
+
+TEST_F(AirMonitorGuiTest, CtrlPPrintsTheGraphToTheFileTypedInThePrintDialog) {
+    click(page().switchButton());
+    ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
+    click(page().switchButton());
+    const QString pdf = QString::fromStdString(dir.file("spectrum.pdf"));
+    // Here the only printer is the PDF file: its name is typed and Return prints.
+    whenModal<QPrintDialog>([pdf](QPrintDialog* d) {
+        QApplication::setActiveWindow(d);
+        auto* field = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, pdf);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 1) << "one page";
+    EXPECT_GT(bytes.size(), 10000) << "the chart, not an empty page";
 }
 
 }  // namespace
