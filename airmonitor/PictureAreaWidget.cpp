@@ -1,5 +1,6 @@
 #include "airmonitor/PictureAreaWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -65,6 +66,15 @@ void PictureAreaWidget::paintEvent(QPaintEvent*) {
 void PictureAreaWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && onClicked)
         onClicked();
+}
+
+// From the keyboard, Space or Enter on the picture does what a click does.
+void PictureAreaWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && onClicked)
+        onClicked();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 }  // namespace zq2

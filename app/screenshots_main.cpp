@@ -90,12 +90,12 @@ struct AcceptingComposer : zq2::ComposerWindowView {
 
 // The composer window with 20 × "P", the command it makes, and a run of the
 // arrival-rate test over the route 0A,1B.
-// The spectrum saved as a picture file, then opened in the image viewer.
+// The spectrum saved as an enhanced metafile, then opened in the image viewer.
 void graphInViewer(zq2::Program& program, const QString& dir) {
     QTemporaryDir files;
-    const std::string path = files.filePath(QStringLiteral("spectrum.bmp")).toStdString();
+    const std::string path = files.filePath(QStringLiteral("spectrum.emf")).toStdString();
     std::string error;
-    if (!program.graphExportView->writePicture(zq2::AirPage::Frequency, zq2::PictureType::Bmp, path,
+    if (!program.graphExportView->writePicture(zq2::AirPage::Frequency, zq2::PictureType::Emf, path,
                                                error))
         std::fprintf(stderr, "graph picture not written: %s\n", error.c_str());
     program.imageViewer->open();
