@@ -55,7 +55,7 @@ fuzz:
 	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
 	cmake --build $(FUZZ_DIR) -j $(NINJA_JOBS)
-	@set -e; for f in receive settings module cp932; do \
+	@set -e; for f in receive settings module cp932 metafile; do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$f; \
 	  echo "== fuzz_$$f, $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_DIR)/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \

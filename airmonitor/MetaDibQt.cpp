@@ -49,7 +49,8 @@ QImage decodeDib(const char* info, std::size_t infoSize, const char* bits, std::
     const long long height = std::llabs(readAt<std::int32_t>(info, 8));
     const auto bitCount = readAt<std::uint16_t>(info, 14);
     const auto compression = readAt<std::uint32_t>(info, 16);
-    if (headerSize < 40 || headerSize > infoSize || width <= 0 || height == 0) return {};
+    if (headerSize < 40 || headerSize > infoSize || width <= 0 || height == 0 || bitCount > 32)
+        return {};
     if (width * height > kMaxPixels) return {};
     // Uncompressed pixels must all be there; compressed ones are checked by the reader.
     const bool plain = compression == 0 || compression == 3;

@@ -45,10 +45,10 @@ MetaObject makeFont(const FontSpec& spec) {
     MetaObject o;
     o.kind = MetaObject::Font;
     if (!spec.face.isEmpty()) o.font.setFamily(spec.face);
-    const int height = std::abs(spec.height);
+    const long long height = std::llabs(static_cast<long long>(spec.height));
     // A cell height holds the internal leading as well: the character is about 7/8 of it.
-    const int pixels = spec.height < 0 ? height : (height * 7 + 4) / 8;
-    o.font.setPixelSize(std::clamp(pixels, 1, 4096));
+    const long long pixels = spec.height < 0 ? height : (height * 7 + 4) / 8;
+    o.font.setPixelSize(static_cast<int>(std::clamp(pixels, 1LL, 4096LL)));
     if (spec.height == 0) o.font.setPixelSize(12);
     o.font.setBold(spec.weight >= 600);
     o.font.setItalic(spec.italic);
