@@ -6,7 +6,7 @@ NINJA_JOBS  ?= $(shell nproc)
 LAUNCHER    := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 
-.PHONY: run test deps build build-test bench screenshots sim format clean fuzz
+.PHONY: run test deps build build-test bench screenshots sim two-stations format clean fuzz
 
 deps:
 	@tools/install-deps.sh
@@ -43,6 +43,11 @@ bench: build
 screenshots: build
 	@if [ -x $(RELEASE_DIR)/zq2screenshots ]; then QT_QPA_PLATFORM=offscreen \
 	  $(RELEASE_DIR)/zq2screenshots build/screenshots; else echo "no pages to render yet"; fi
+
+# Two copies of zq2eval on zq2sim's modules A and B, driven on a private X display; see
+# the README. Pictures in build/two-stations/shots (tools/two-stations.sh --docs: docs/).
+two-stations: build
+	tools/two-stations.sh
 
 # libFuzzer harnesses in fuzz/ (clang only; not part of make test), each run for
 # FUZZ_SECONDS; new inputs collect in build/fuzz/corpus, a crash leaves build/fuzz/crash-*.
