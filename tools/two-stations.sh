@@ -231,12 +231,16 @@ shot "$WIN_A" two-stations-file-done-A
 shot "$WIN_B" two-stations-file-done-B
 
 say "result"
-if [ -f "$RECEIVED" ] && cmp "$JPEG" "$RECEIVED"; then
+if [ ! -f "$RECEIVED" ]; then
+    # On a lossy air A may give up ("ACK信号が受信できないため…", see two-stations-screen.png).
+    echo "B has no test.jpg: the transfer did not complete" >&2
+    result=1
+elif cmp "$JPEG" "$RECEIVED"; then
     echo "B's test.jpg is byte-identical to the $(stat -c %s "$JPEG")-byte file A sent"
     result=0
 else
-    echo "B's test.jpg differs from the file A sent, or did not arrive" >&2
-    result=1
+    echo "B's test.jpg differs from the file A sent" >&2
+    result=2
 fi
 if [ "$COPY_TO_DOCS" = 1 ]; then
     cp "$SHOTS"/two-stations-[bf]*.png "$ROOT/docs/"
