@@ -43,6 +43,9 @@ bench: build
 screenshots: build
 	@if [ -x $(RELEASE_DIR)/zq2screenshots ]; then QT_QPA_PLATFORM=offscreen \
 	  $(RELEASE_DIR)/zq2screenshots build/screenshots; else echo "no pages to render yet"; fi
+	@for pdf in build/screenshots/*.pdf; do [ -e "$$pdf" ] || continue; \
+	  if command -v pdftoppm >/dev/null; then pdftoppm -png -r 60 -singlefile "$$pdf" "$${pdf%.pdf}"; \
+	  else echo "pdftoppm (poppler-utils) renders $$pdf to PNG"; fi; done
 
 # Two copies of zq2eval on zq2sim's modules A and B, driven on a private X display; see
 # the README. Pictures in build/two-stations/shots (tools/two-stations.sh --docs: docs/).

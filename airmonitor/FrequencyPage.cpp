@@ -15,87 +15,13 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "airmonitor/AirPageParts.h"
 #include "airmonitor/ProgressBarWidget.h"
 #include "airmonitor/SpectrumChartWidget.h"
 #include "base/AccessibleNames.h"
 #include "base/QtText.h"
 
 namespace zq2 {
-
-void fillChannelList(QComboBox* list, int min, int max, int value) {
-    const QSignalBlocker block(list);
-    list->clear();
-    for (int c = min; c <= max; ++c)
-        list->addItem(QString::number(c));
-    list->setEditText(QString::number(value));
-    list->setCurrentIndex(list->findText(QString::number(value)));
-}
-
-void showSwitchState(QPushButton* button, bool on) {
-    const QSignalBlocker block(button);
-    button->setChecked(on);
-    button->setText(on ? qs(kSweepSwitchOn) : qs(kSweepSwitch.caption));
-}
-
-QPushButton* makeSwitchButton(QWidget* parent) {
-    auto* b = new QPushButton(qs(kSweepSwitch.caption), parent);
-    b->setCheckable(true);
-    b->setToolTip(qs(kSweepSwitch.hint));
-    b->setAccessibleName(qs(kSweepSwitch.caption));
-    b->setMinimumHeight(34);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{font-weight:bold;}"
-                       "QPushButton:checked{background:#e04040;color:white;}"));
-    QObject::connect(b, &QPushButton::toggled, b, [b](bool on) {
-        b->setText(on ? qs(kSweepSwitchOn) : qs(kSweepSwitch.caption));
-    });
-    return b;
-}
-
-QSlider* makeThresholdSlider(QWidget* parent, QLabel** valueLabel) {
-    auto* s = new QSlider(Qt::Vertical, parent);
-    s->setRange(EmptyLevel, kTopLevel);
-    s->setPageStep(5);
-    s->setSingleStep(1);
-    s->setValue(-100);
-    s->setTickPosition(QSlider::TicksRight);
-    s->setTickInterval(10);
-    s->setToolTip(qs(kThresholdSlider.caption));
-    s->setAccessibleName(qs(kThresholdSlider.caption));
-    s->setMinimumHeight(150);
-    *valueLabel = new QLabel(QStringLiteral("-100 dBm"), parent);
-    QLabel* label = *valueLabel;
-    QObject::connect(s, &QSlider::valueChanged, label, [label](int v) {
-        label->setText(QString::number(v) + QStringLiteral(" dBm"));
-    });
-    return s;
-}
-
-QComboBox* channelList(QWidget* parent, const CaptionHintText& text) {
-    auto* list = new QComboBox(parent);
-    list->setEditable(true);
-    list->setValidator(new QIntValidator(0, 255, list));
-    list->setToolTip(qs(text.hint));
-    list->setMinimumWidth(70);
-    return list;
-}
-
-QGroupBox* radioGroup(QWidget* parent, const CaptionHintText& text, QButtonGroup* group,
-                      std::initializer_list<const char16_t*> items, int checked) {
-    auto* box = new QGroupBox(qs(text.caption), parent);
-    box->setToolTip(qs(text.hint));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 6, 4);
-    int id = 0;
-    for (const char16_t* item : items) {
-        auto* r = new QRadioButton(qs(item), box);
-        group->addButton(r, id);
-        r->setChecked(id == checked);
-        row->addWidget(r);
-        ++id;
-    }
-    return box;
-}
 
 FrequencyPage::FrequencyPage(int reserveWidth, int reserveHeight, QWidget* parent)
     : QWidget(parent),
@@ -109,23 +35,7 @@ FrequencyPage::FrequencyPage(int reserveWidth, int reserveHeight, QWidget* paren
       peakBox_(new QCheckBox(qs(kPeakDisplay.caption), this)),
       peakClear_(new QPushButton(qs(kPeakClear.caption), this)) {
     slider_ = makeThresholdSlider(this, &sliderValue_);
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(2, 2, 2, 2);
-    auto* left = new QVBoxLayout;
-    left->addWidget(chart_, 1);
-    // Below the graph: room for the route panel, then the progress bar.
-    auto* bottom = new QHBoxLayout;
-    bottom->addSpacing(reserveWidth);
-    auto* progressBox = new QVBoxLayout;
-    progressBox->addStretch(1);
-    progressBox->addWidget(progress_);
-    bottom->addLayout(progressBox, 1);
-    auto* reserve = new QWidget(this);
-    reserve->setFixedHeight(reserveHeight);
-    reserve->setLayout(bottom);
-    left->addWidget(reserve);
-    h->addLayout(left, 1);
-    h->addWidget(buildControls());
+    layOutAirPage(this, chart_, progress_, buildControls(), reserveWidth, reserveHeight);
 }
 
 QWidget* FrequencyPage::buildControls() {
@@ -158,12 +68,7 @@ QWidget* FrequencyPage::buildControls() {
     v->addWidget(peakBox_);
     v->addWidget(peakClear_);
 
-    auto* thresholdBox = new QGroupBox(qs(kThresholdSlider.caption), panel);
-    thresholdBox->setToolTip(qs(kThresholdSlider.caption));
-    auto* tv = new QHBoxLayout(thresholdBox);
-    tv->addWidget(slider_);
-    tv->addWidget(sliderValue_, 0, Qt::AlignVCenter);
-    v->addWidget(thresholdBox, 1);
+    v->addWidget(thresholdBox(panel, slider_, sliderValue_), 1);
     return panel;
 }
 
@@ -224,9 +129,7 @@ void FrequencyPage::setChannelLists(int min, int max, int start, int end) {
 }
 
 void FrequencyPage::showThreshold(int dbm) {
-    const QSignalBlocker block(slider_);
-    slider_->setValue(dbm);
-    sliderValue_->setText(QString::number(dbm) + QStringLiteral(" dBm"));
+    showThresholdValue(slider_, sliderValue_, dbm);
 }
 
 void FrequencyPage::focusThreshold() {

@@ -68,16 +68,4 @@ private:
     QLabel* sliderValue_;
 };
 
-// Channel list entries min..max in decimal, showing `value`.
-void fillChannelList(QComboBox* list, int min, int max, int value);
-// A switch button's look: "スタート" when off, "ストップ" when on.
-void showSwitchState(QPushButton* button, bool on);
-QPushButton* makeSwitchButton(QWidget* parent);
-QSlider* makeThresholdSlider(QWidget* parent, QLabel** valueLabel);
-// An editable channel list with its hint.
-QComboBox* channelList(QWidget* parent, const CaptionHintText& text);
-// A captioned group of radio buttons in a row, ids 0.. in order, `checked` ticked.
-QGroupBox* radioGroup(QWidget* parent, const CaptionHintText& text, QButtonGroup* group,
-                      std::initializer_list<const char16_t*> items, int checked);
-
 }  // namespace zq2

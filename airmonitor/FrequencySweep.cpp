@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "airmonitor/GraphTexts.h"
+#include "airmonitor/MeasurementSteps.h"
 #include "base/CHPlan.h"
 
 namespace zq2 {
@@ -60,9 +61,7 @@ void FrequencySweep::switchChanged(bool on) {
 }
 
 void FrequencySweep::switchClicked() {
-    if (state_.OperatingMode.load(std::memory_order_relaxed) == ModeCommand) return;
-    platform_.beep();
-    platform_.messageBox(kModeWarning, Text(), MessageButtons::Ok, MessageIcon::Warning);
+    warnUnlessCommandMode(state_, platform_);
 }
 
 void FrequencySweep::turnOff() {
@@ -70,11 +69,7 @@ void FrequencySweep::turnOff() {
 }
 
 void FrequencySweep::start() {
-    queue_.LineSendActive = 0;  // a file transfer's line sending ends here
-    queue_.SendLineIndex = 0;
-    air_.AnalysisSelection = SelectionNone;
-    graph_.takeFocus();
-    graph_.setHint(Text());
+    beginRun(queue_, air_, graph_);
 
     forChannels(air_.SweepStartCh, air_.SweepEndCh, [&](std::size_t c) {
         air_.RssiLevels[c] = EmptyLevel;

@@ -97,7 +97,12 @@ void GraphExportQt::print(AirPage graph) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    QwtPlotRenderer().renderTo(chart_(graph), printer);
+    printChart(chart_(graph), printer);
+}
+
+void printChart(QwtPlot* plot, QPrinter& printer) {
+    // The renderer's own page layout: the chart scaled onto the page, keeping its shape.
+    QwtPlotRenderer().renderTo(plot, printer);
 }
 
 }  // namespace zq2

@@ -6,12 +6,16 @@
 
 #include "airmonitor/GraphExport.h"
 
+class QPrinter;
 class QWidget;
 class QwtPlot;
 
 namespace zq2 {
 
 class ImageTypeDialog;
+
+// Puts the chart on the printer's page(s).
+void printChart(QwtPlot* plot, QPrinter& printer);
 
 class GraphExportQt : public GraphExportView {
 public:

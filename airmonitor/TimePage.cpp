@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "airmonitor/FrequencyPage.h"
+#include "airmonitor/AirPageParts.h"
 #include "airmonitor/ProgressBarWidget.h"
 #include "airmonitor/TimeChartWidget.h"
 #include "base/AccessibleNames.h"
@@ -53,23 +53,7 @@ TimePage::TimePage(int reserveWidth, int reserveHeight, QWidget* parent)
       lines_(new QCheckBox(qs(kLineBox.caption), this)) {
     slider_ = makeThresholdSlider(this, &sliderValue_);
     time_->setSuffix(qs(kSamplingTimeUnit));
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(2, 2, 2, 2);
-    auto* left = new QVBoxLayout;
-    left->addWidget(chart_, 1);
-    // Below the graph: room for the route panel, then the progress bar.
-    auto* bottom = new QHBoxLayout;
-    bottom->addSpacing(reserveWidth);
-    auto* progressBox = new QVBoxLayout;
-    progressBox->addStretch(1);
-    progressBox->addWidget(progress_);
-    bottom->addLayout(progressBox, 1);
-    auto* reserve = new QWidget(this);
-    reserve->setFixedHeight(reserveHeight);
-    reserve->setLayout(bottom);
-    left->addWidget(reserve);
-    h->addLayout(left, 1);
-    h->addWidget(buildControls());
+    layOutAirPage(this, chart_, progress_, buildControls(), reserveWidth, reserveHeight);
 }
 
 QWidget* TimePage::buildControls() {
@@ -106,12 +90,7 @@ QWidget* TimePage::buildControls() {
     boxes->addWidget(lines_);
     v->addLayout(boxes);
 
-    auto* thresholdBox = new QGroupBox(qs(kThresholdSlider.caption), panel);
-    thresholdBox->setToolTip(qs(kThresholdSlider.caption));
-    auto* tv = new QHBoxLayout(thresholdBox);
-    tv->addWidget(slider_);
-    tv->addWidget(sliderValue_, 0, Qt::AlignVCenter);
-    v->addWidget(thresholdBox, 1);
+    v->addWidget(thresholdBox(panel, slider_, sliderValue_), 1);
     return panel;
 }
 
@@ -183,9 +162,7 @@ void TimePage::showSamplingTime(int minimum, int value) {
 }
 
 void TimePage::showThreshold(int dbm) {
-    const QSignalBlocker block(slider_);
-    slider_->setValue(dbm);
-    sliderValue_->setText(QString::number(dbm) + QStringLiteral(" dBm"));
+    showThresholdValue(slider_, sliderValue_, dbm);
 }
 
 void TimePage::focusThreshold() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "airmonitor/GraphTexts.h"
+#include "airmonitor/MeasurementSteps.h"
 #include "base/CHPlan.h"
 
 namespace zq2 {
@@ -46,9 +47,7 @@ void TimeSampling::switchChanged(bool on) {
 }
 
 void TimeSampling::switchClicked() {
-    if (state_.OperatingMode.load(std::memory_order_relaxed) == ModeCommand) return;
-    platform_.beep();
-    platform_.messageBox(kModeWarning, Text(), MessageButtons::Ok, MessageIcon::Warning);
+    warnUnlessCommandMode(state_, platform_);
 }
 
 void TimeSampling::turnOff() {
@@ -56,11 +55,7 @@ void TimeSampling::turnOff() {
 }
 
 void TimeSampling::start() {
-    queue_.LineSendActive = 0;  // a file transfer's line sending ends here
-    queue_.SendLineIndex = 0;
-    air_.AnalysisSelection = SelectionNone;
-    graph_.takeFocus();
-    graph_.setHint(Text());
+    beginRun(queue_, air_, graph_);
     platform_.startTimer(sampling_, samplingMs_);
     for (int i = 0; i <= count_; ++i) {
         air_.TimeSamples[static_cast<std::size_t>(i)] = EmptyLevel;

@@ -53,6 +53,8 @@ public:
     void setActions(Actions actions) { actions_ = std::move(actions); }
     TerminalWidget* terminal() const { return terminal_; }
     QTabWidget* mainPages() const { return pages_; }
+    QComboBox* modelList() const { return modelList_; }
+    QPushButton* portOpenButton() const { return portButton_; }
     QTabWidget* controlSubPages() const { return controlTabs_; }
     QTabWidget* samplesSubPages() const { return samplesTabs_; }
     QTabWidget* airSubPages() const { return airTabs_; }

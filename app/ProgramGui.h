@@ -157,6 +157,9 @@ public:
     std::unique_ptr<Bulletin> bulletin;
     std::unique_ptr<FileTransfer> fileTransfer;
 
+    // The "Option" window, centred on the main window and not blocking it.
+    void showOptions();
+
 private:
     // The idle pass as the event loop runs it; true = the loop may sleep.
     bool idleSteps();
@@ -171,7 +174,6 @@ private:
     void wireComposer();
     void wireLinkTests();
     void startAirMonitor(const IniFile& ini);
-    void showOptions();
     void wireSamples();
     struct AirAdapters;
     struct AirAdaptersDeleter {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 #include "airmonitor/FrequencyPage.h"
+#include "airmonitor/GraphExportQt.h"
+#include "airmonitor/OptionsDialog.h"
 #include "airmonitor/SpectrumChartWidget.h"
 #include "airmonitor/TimePage.h"
 #include "app/ApplicationQt.h"
@@ -126,6 +129,14 @@ void composerAndArrivalRate(zq2::Program& program, const QString& dir) {
     pump(4000);
     save(&w, dir, QStringLiteral("control-various-route-ok"));
     w.controlSubPages()->setCurrentIndex(0);
+}
+
+// The chart on a printed page, as the print dialog's PDF printer makes it.
+void printToPdf(QwtPlot* chart, const QString& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    zq2::printChart(chart, printer);
 }
 
 }  // namespace
@@ -260,6 +271,7 @@ int main(int argc, char** argv) {
     freq.switchButton()->click();
     pump(4000);
     save(&w, dir, QStringLiteral("air-frequency-spectrum"));
+    printToPdf(freq.chart(), dir + QStringLiteral("/air-frequency-printed.pdf"));
     freq.chart()->flush();
     program.air->sweep().barClicked(program.state.MinCh + 12, false);
     save(&w, dir, QStringLiteral("air-frequency-crosshair"));
@@ -268,6 +280,15 @@ int main(int argc, char** argv) {
     save(&w, dir, QStringLiteral("air-frequency-zoomed"));
     program.air->undoZoom();
     w.mainPages()->setCurrentIndex(0);
+
+    // The options window, each of its two pages.
+    program.showOptions();
+    auto* optionPages = program.optionsWindow->findChild<QTabWidget*>();
+    for (int i = 0; i < optionPages->count(); ++i) {
+        optionPages->setCurrentIndex(i);
+        save(program.optionsWindow, dir, QStringLiteral("options-%1").arg(i + 1));
+    }
+    program.optionsWindow->close();
 
     // The time trace against the virtual module: a repeat run mid-way, then a one-shot run
     // with a clicked point and its analysis lines.

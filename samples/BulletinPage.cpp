@@ -14,6 +14,7 @@
 
 #include "base/LampWidget.h"
 #include "base/QtText.h"
+#include "base/ShortcutMenuQt.h"
 #include "samples/LedDisplayWidget.h"
 
 namespace zq2 {
@@ -145,28 +146,15 @@ BulletinPage::BulletinPage(QWidget* parent) : QWidget(parent) {
         if (bulletin_) bulletin_->speedChanged(v);
     });
 
-    menu_ = new QMenu(this);
-    const struct {
-        const char* caption;
-        Qt::Key key;
-        std::function<void(Bulletin&)> op;
-    } items[] = {{"受信ﾃﾞｨｽﾌﾟﾚｲ消去", Qt::Key_F6, [](Bulletin& x) { x.clearReceive(); }},
-                 {"送信ﾃﾞｨｽﾌﾟﾚｲ消去", Qt::Key_F7, [](Bulletin& x) { x.clearTransmit(); }},
-                 {"ｲﾝﾌﾟｯﾄﾗｲﾝ消去", Qt::Key_F8, [](Bulletin& x) { x.clearInput(); }},
-                 {"送信", Qt::Key_F9, [](Bulletin& x) { x.send(); }}};
-    for (const auto& item : items) {
-        QAction* a = menu_->addAction(QString::fromUtf8(item.caption));
-        a->setShortcut(item.key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        if (item.key == Qt::Key_F9) {
-            connect(a, &QAction::triggered, this, [this] {
-                if (bulletin_ && send_->isEnabled()) bulletin_->send();
-            });
-        } else {
-            connect(a, &QAction::triggered, this, run(item.op));
-        }
-    }
+    menu_ = makeShortcutMenu(this, {{QStringLiteral("受信ﾃﾞｨｽﾌﾟﾚｲ消去"), Qt::Key_F6,
+                                     run([](Bulletin& x) { x.clearReceive(); })},
+                                    {QStringLiteral("送信ﾃﾞｨｽﾌﾟﾚｲ消去"), Qt::Key_F7,
+                                     run([](Bulletin& x) { x.clearTransmit(); })},
+                                    {QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ消去"), Qt::Key_F8,
+                                     run([](Bulletin& x) { x.clearInput(); })},
+                                    {QStringLiteral("送信"), Qt::Key_F9, [this] {
+                                         if (bulletin_ && send_->isEnabled()) bulletin_->send();
+                                     }}});
 }
 
 void BulletinPage::bind(Bulletin* bulletin) {

@@ -23,6 +23,7 @@
 #include "base/AccessibleNames.h"
 #include "base/LampWidget.h"
 #include "base/QtText.h"
+#include "base/ShortcutMenuQt.h"
 
 namespace zq2 {
 
@@ -164,28 +165,15 @@ FileTransferPage::FileTransferPage(QWidget* parent) : QWidget(parent) {
     connect(controls(FileSide::Receive).clear, &QPushButton::clicked, this,
             run([](FileTransfer& x) { x.clearReceive(); }));
 
-    menu_ = new QMenu(this);
-    const struct {
-        const char* caption;
-        Qt::Key key;
-        std::function<void(FileTransfer&)> op;
-    } items[] = {{"受信ﾊﾞｯﾌｧ消去", Qt::Key_F7, [](FileTransfer& x) { x.clearReceive(); }},
-                 {"送信ﾊﾞｯﾌｧ消去", Qt::Key_F8, [](FileTransfer& x) { x.clearTransmit(); }},
-                 {"送信", Qt::Key_F9, [](FileTransfer& x) { x.send(); }}};
-    for (const auto& item : items) {
-        QAction* a = menu_->addAction(QString::fromUtf8(item.caption));
-        a->setShortcut(item.key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        if (item.key == Qt::Key_F9) {
-            connect(a, &QAction::triggered, this, [this] {
-                if (transfer_ && send_->isEnabled() && transmitSide_->isEnabled())
-                    transfer_->send();
-            });
-        } else {
-            connect(a, &QAction::triggered, this, run(item.op));
-        }
-    }
+    menu_ = makeShortcutMenu(
+        this, {{QStringLiteral("受信ﾊﾞｯﾌｧ消去"), Qt::Key_F7,
+                run([](FileTransfer& x) { x.clearReceive(); })},
+               {QStringLiteral("送信ﾊﾞｯﾌｧ消去"), Qt::Key_F8,
+                run([](FileTransfer& x) { x.clearTransmit(); })},
+               {QStringLiteral("送信"), Qt::Key_F9, [this] {
+                    if (transfer_ && send_->isEnabled() && transmitSide_->isEnabled())
+                        transfer_->send();
+                }}});
 }
 
 QWidget* FileTransferPage::buildSide(FileSide s) {

@@ -11,15 +11,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <deque>
-#include <fstream>
 #include <set>
 
 #include "airmonitor/AirTitleWidget.h"
@@ -31,10 +32,11 @@
 #include "airmonitor/StopwatchWidget.h"
 #include "airmonitor/TimeChartWidget.h"
 #include "airmonitor/TimePage.h"
-#include "app/CautionWindow.h"
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
 #include "gui/GuiApp.h"
+#include "gui/ModalAnswers.h"
+#include "gui/SimProgram.h"
 #include "sim/Channels.h"
 #include "support/TempDir.h"
 
@@ -54,32 +56,12 @@ struct Cells : HexInputPanel {
 class AirMonitorGuiTest : public ::testing::Test {
 protected:
     AirMonitorGuiTest() {
-        guiApplication();
-        std::ofstream(dir.file("zq2eval.ini"))
-            << "[Information]\ndestination=Japan\n[ComPort1]\nPort=SIM1\n";
-        program = std::make_unique<Program>();
-        program->hexPanel = &cells;
-        program->attach(guiApplication());
-        program->start(dir.file("zq2eval"));
-        program->caution->close();
-        MainWindow& w = window();
-        w.setEnabled(true);
-        w.setControlEnabled(Control::ModelList, true);
-        auto* models = w.findChild<QComboBox*>();
-        models->setCurrentIndex(1);
-        emit models->activated(1);  // "ZQ2-RS2    429MHz"
-        program->link->portButton();
         // The channel and ID are captured before the air monitor is entered.
-        EXPECT_TRUE(pumpUntil([&] {
-            return program->engine.queue.PendingCommands == 0 && program->state.CaptureStage == 3;
-        }));
-        w.mainPages()->setCurrentIndex(2);
         EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
-    }
-    ~AirMonitorGuiTest() override {
-        program->link->shutdown();
-        guiApplication().setIdlePass(nullptr, nullptr);
-        guiApplication().onUnhandledError = nullptr;
+        QTabBar* tabs = window().mainPages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        EXPECT_EQ(window().mainPages()->currentIndex(), 2);
+        EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
     }
 
     MainWindow& window() { return *program->window; }
@@ -128,9 +110,10 @@ protected:
         EXPECT_EQ(program->engine.queue.PendingCommands, 0);
     }
 
-    TempDir dir;
     Cells cells;
-    std::unique_ptr<Program> program;
+    SimProgram sim{&cells};
+    TempDir& dir = sim.dir;
+    std::unique_ptr<Program>& program = sim.program;
 };
 
 TEST_F(AirMonitorGuiTest, AllChannelSweepDrawsTheBandWithItsInterferers) {
@@ -260,20 +243,6 @@ TEST_F(AirMonitorGuiTest, OneShotEndsAndAPointClickReadsOut) {
     EXPECT_EQ(program->air->sampling().annotation().crossHair->x, 5);
 }
 
-// Chooses `path` in the next file dialog and confirms it.
-void answerFileDialog(const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start(20);
-}
-
 TEST_F(AirMonitorGuiTest, GraphDataSavedWithCtrlSLoadsBackWithCtrlLUntilReload) {
     click(page().switchButton());
     ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
@@ -322,8 +291,7 @@ void answerPictureSave(int type, const QString& path) {
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             timer->stop();
             timer->deleteLater();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            typeIntoFileDialog(dialog, path);
         }
     });
     timer->start(20);
@@ -371,6 +339,32 @@ TEST_F(AirMonitorGuiTest, EveryControlOfThePageHasAName) {
             w->accessibleName().isEmpty() ? w->property("text").toString() : w->accessibleName();
         EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className();
     }
+}
+
+TEST_F(AirMonitorGuiTest, CtrlPPrintsTheGraphToTheFileTypedInThePrintDialog) {
+    click(page().switchButton());
+    ASSERT_TRUE(pumpUntil([&] { return allBarsDrawn(7, 46); }));
+    click(page().switchButton());
+    const QString pdf = QString::fromStdString(dir.file("spectrum.pdf"));
+    // Here the only printer is the PDF file: its name is typed and Return prints.
+    whenModal<QPrintDialog>([pdf](QPrintDialog* d) {
+        QApplication::setActiveWindow(d);
+        auto* field = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, pdf);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QApplication::setActiveWindow(&window());
+    chart().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 1) << "one page";
+    EXPECT_GT(bytes.size(), 10000) << "the chart, not an empty page";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "app/ProgramGui.h"
 #include "base/LampWidget.h"
 #include "gui/GuiApp.h"
+#include "gui/ModalAnswers.h"
 #include "gui/SimProgram.h"
 #include "samples/DesignKitPage.h"
 #include "samples/MeterWidget.h"
@@ -33,15 +34,10 @@ protected:
         MainWindow& w = *program->window;
         clickTab(w.mainPages(), 1);
         // Entering the kit beeps and asks to connect the boards: the message is answered.
-        Text shown;
-        QTimer::singleShot(50, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text().toStdU16String();
-                box->accept();
-            }
-        });
+        QString shown;
+        answerMessageBox(&shown);
         clickTab(w.samplesSubPages(), 2);
-        EXPECT_EQ(shown, kDesignKitEntryMessage);
+        EXPECT_EQ(shown.toStdU16String(), kDesignKitEntryMessage);
         EXPECT_TRUE(pumpUntil([&] { return program->engine.queue.PendingCommands == 0; }));
     }
     static void clickTab(QTabWidget* tabs, int index) {

@@ -17,6 +17,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramGui.h"
 #include "gui/GuiApp.h"
+#include "gui/ModalAnswers.h"
 #include "support/TempDir.h"
 
 namespace zq2::test {
@@ -48,16 +49,6 @@ protected:
     TempDir dir;
     std::unique_ptr<Program> program;
 };
-
-// Picks `colour` in the next colour dialog.
-void answerColourDialog(const QColor& colour) {
-    QTimer::singleShot(50, [colour] {
-        if (auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
-            d->setCurrentColor(colour);
-            d->accept();
-        }
-    });
-}
 
 TEST_F(OptionsGuiTest, CtrlOOpensTheWindowWhoseSwatchesRecolourAndSave) {
     QApplication::setActiveWindow(program->window.get());

@@ -50,6 +50,20 @@ TEST_F(SamplesGuiTest, TypedTextGoesOutOnEnterAndTheFieldEmpties) {
     EXPECT_EQ(page.transmitLed()->accessibleName(), QStringLiteral("送信ﾃﾞｰﾀ表示"));
 }
 
+TEST_F(SamplesGuiTest, FunctionKeysOfTheBulletinMenuWorkFromTheInputField) {
+    enter(SamplesSubPage::Bulletin);
+    BulletinPage& page = *program->bulletinPage;
+    QTest::mouseClick(page.inputField(), Qt::LeftButton);
+    type(QStringLiteral("XYZ"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(page.inputField()->text(), QString()) << "F8 empties the input line";
+    type(QStringLiteral("Hi"));
+    press(Qt::Key_F9);
+    runModule(3);
+    ASSERT_FALSE(sentLines().empty()) << "F9 sends";
+    EXPECT_EQ(sentLines().back().substr(5, 5), std::string("\x05\x06\x1E") + "Hi");
+}
+
 TEST_F(SamplesGuiTest, ChosenJpegIsShownAndItsHeaderGoesOutOnSend) {
     enter(SamplesSubPage::Bulletin);
     enter(SamplesSubPage::FileTransfer);
