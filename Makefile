@@ -6,7 +6,7 @@ NINJA_JOBS  ?= $(shell nproc)
 LAUNCHER    := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 
-.PHONY: run test deps build build-test bench screenshots sim format clean fuzz
+.PHONY: run test deps build build-test bench screenshots sim two-stations format clean fuzz
 
 deps:
 	@tools/install-deps.sh
@@ -46,6 +46,11 @@ screenshots: build
 	@for pdf in build/screenshots/*.pdf; do [ -e "$$pdf" ] || continue; \
 	  if command -v pdftoppm >/dev/null; then pdftoppm -png -r 60 -singlefile "$$pdf" "$${pdf%.pdf}"; \
 	  else echo "pdftoppm (poppler-utils) renders $$pdf to PNG"; fi; done
+
+# Two copies of zq2eval on zq2sim's modules A and B, driven on a private X display; see
+# the README. Pictures in build/two-stations/shots (tools/two-stations.sh --docs: docs/).
+two-stations: build
+	tools/two-stations.sh
 
 # libFuzzer harnesses in fuzz/ (clang only; not part of make test), each run for
 # FUZZ_SECONDS; new inputs collect in build/fuzz/corpus, a crash leaves build/fuzz/crash-*.

@@ -54,6 +54,8 @@ void Bulletin::speedChanged(int value) {
 
 void Bulletin::refreshTransmit() {
     bulletinText_ = input_.empty() ? Text(u"-") : input_;
+    // At the speed the line tells the peer, even before the spinner was first touched.
+    view_.transmitDisplay().setStepInterval(speed_);
     view_.transmitDisplay().showText(bulletinText_);
 }
 

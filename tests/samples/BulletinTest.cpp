@@ -50,6 +50,8 @@ TEST_F(BulletinTest, SendLines) {
         EXPECT_EQ(s.pump(), c.line) << c.name;
         EXPECT_EQ(s.bulletinPage.tx.text, c.input.empty() ? u"-" : c.input) << c.name;
         EXPECT_TRUE(s.bulletinPage.tx.scrolling) << c.name;
+        EXPECT_EQ(s.bulletinPage.tx.step, static_cast<std::uint8_t>(c.line[7]))
+            << c.name << ": the transmit display scrolls at the speed sent to the peer";
     }
 }
 
