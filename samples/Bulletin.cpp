@@ -1,8 +1,37 @@
 #include "samples/Bulletin.h"
 
 #include "base/CHPlan.h"
+#include "base/Cp932.h"
 
 namespace zq2 {
+
+namespace {
+
+// The text as the other station reads it: CP932 bytes, one character per byte, so
+// Japanese and half-width katakana arrive as typed. A character without a CP932 form
+// goes as "?"; the text stops before the byte count would overflow the length field.
+Text wireText(const Text& text) {
+    Text out;
+    for (char16_t c : text) {
+        const std::string bytes = toCp932(TextView(&c, 1)).value_or("?");
+        if (out.size() + bytes.size() > kBulletinWireMax) break;
+        for (unsigned char b : bytes)
+            out.push_back(b);
+    }
+    return out;
+}
+
+// Received bytes read back as CP932.
+Text shownText(const Text& received) {
+    std::string bytes;
+    for (char16_t c : received) {
+        if (c > 0xFF) return received;
+        bytes.push_back(static_cast<char>(c));
+    }
+    return fromCp932(bytes);
+}
+
+}  // namespace
 
 Bulletin::Bulletin(SharedState& state, Platform& platform, CommandQueue& queue,
                    SampleIndicators& indicators, BulletinView& view,
@@ -60,9 +89,10 @@ void Bulletin::refreshTransmit() {
 }
 
 Text Bulletin::sendLine(const Text& routeText) const {
-    return u"@DT" + hex2(static_cast<unsigned>(bulletinText_.size() + 3)) +
+    const Text wire = wireText(bulletinText_);
+    return u"@DT" + hex2(static_cast<unsigned>(wire.size() + 3)) +
            static_cast<char16_t>(FrameKind::Bulletin) + static_cast<char16_t>(colour_) +
-           static_cast<char16_t>(speed_) + bulletinText_ + u"/R" + routeText;
+           static_cast<char16_t>(speed_) + wire + u"/R" + routeText;
 }
 
 void Bulletin::send() {
@@ -95,7 +125,7 @@ void Bulletin::bulletinReceived(std::optional<std::uint32_t> colour, int stepInt
     LedDisplayView& display = view_.receiveDisplay();
     if (colour) display.setLitColour(*colour);
     display.setStepInterval(stepInterval);
-    display.showText(text);
+    display.showText(shownText(text));
 }
 
 }  // namespace zq2

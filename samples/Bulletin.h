@@ -21,6 +21,8 @@ inline constexpr char16_t kBulletinSample2[] =
 inline constexpr char16_t kReceiveOnlyMessage[] = u"受信専用ﾓﾃﾞﾙなので送信できません。";
 
 inline constexpr int kBulletinInputMax = 200;
+// Text bytes of one bulletin line: its length + 3 fills the two hex digits at most.
+inline constexpr std::size_t kBulletinWireMax = 0xFF - 3;
 inline constexpr int kBulletinSpeedMin = 5, kBulletinSpeedMax = 255, kBulletinSpeedStep = 5;
 inline constexpr int kBulletinSpeedDefault = 30;
 inline constexpr int kBulletinColourDefault = 6;  // cyan, although the display starts green

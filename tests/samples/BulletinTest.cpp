@@ -25,6 +25,9 @@ protected:
 };
 
 TEST_F(BulletinTest, SendLines) {
+    std::string kanji126;
+    for (int i = 0; i < 126; ++i)
+        kanji126 += "\x93\x64";
     struct Case {
         const char* name;
         std::u16string input;
@@ -37,8 +40,14 @@ TEST_F(BulletinTest, SendLines) {
         {"default colour is cyan", u"Hi", 0, 0, std::string("@DT05\x05\x06\x1E") + "Hi/R0A,05\r\n"},
         {"speed keeps its low 8 bits", u"x", 7, 260,
          std::string("@DT04\x05\x07\x04") + "x/R0A,05\r\n"},
-        {"half-width katakana go as their low byte", u"ｱ", 1, 5,
-         std::string("@DT04\x05\x01\x05") + "\x71/R0A,05\r\n"},
+        {"half-width katakana go as their CP932 byte", u"ｱ", 1, 5,
+         std::string("@DT04\x05\x01\x05") + "\xB1/R0A,05\r\n"},
+        {"kanji go as CP932 pairs, counted in bytes", u"電光", 0, 0,
+         std::string("@DT07\x05\x06\x1E") + "\x93\x64\x8C\xF5/R0A,05\r\n"},
+        {"a character without a CP932 form goes as ?", u"a€", 0, 0,
+         std::string("@DT05\x05\x06\x1E") + "a?/R0A,05\r\n"},
+        {"200 kanji stop at 252 bytes, the most the length field holds", Text(200, u'電'), 0, 0,
+         std::string("@DTFF\x05\x06\x1E") + kanji126 + "/R0A,05\r\n"},
     };
     for (const Case& c : cases) {
         FakePlatform p;
@@ -113,6 +122,10 @@ TEST_F(BulletinTest, ReceivedFramesDriveTheReceiveDisplay) {
     platform.advance(50);
     EXPECT_FALSE(page.indicators[Indicator::BulletinRx])
         << "the shared timer is not restarted by a second frame";
+
+    a.port.feed(std::string("*DR=09\x05\x03\x1E") + "\x93\x64\x8C\xF5\xC3\xDE\r\n");
+    a.pump();
+    EXPECT_EQ(page.rx.text, u"電光ﾃﾞ") << "CP932 bytes are shown as the characters sent";
 
     b.clearReceive();
     EXPECT_EQ(page.rx.text, u"");
