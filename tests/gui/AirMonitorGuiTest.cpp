@@ -88,6 +88,12 @@ protected:
     FrequencyPage& page() { return *program->frequencyPage; }
     SpectrumChartWidget& chart() { return *page().chart(); }
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // Ctrl + `key` pressed on the spectrum graph, the window active.
+    void ctrlOnChart(Qt::Key key) {
+        QApplication::setActiveWindow(&window());
+        chart().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    }
     bool allBarsDrawn(int from, int to) {
         for (int c = from; c <= to; ++c)
             if (chart().levelBar(c) <= EmptyLevel) return false;
@@ -250,10 +256,8 @@ TEST_F(AirMonitorGuiTest, GraphDataSavedWithCtrlSLoadsBackWithCtrlLUntilReload) 
     const std::vector<double> measured = bars();
     const QString path = QString::fromStdString(dir.file("roof.AMF"));
 
-    QApplication::setActiveWindow(&window());
-    chart().setFocus();
     answerFileDialog(path);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ctrlOnChart(Qt::Key_S);
     ASSERT_TRUE(QFile::exists(path));
 
     program->air->modelChosen();  // an empty graph
@@ -313,16 +317,12 @@ TEST_F(AirMonitorGuiTest, GraphAsMetafilesAndOnTheClipboardInTheirTypes) {
     for (const auto& c : cases) {
         const QString path = QString::fromStdString(dir.file(c.file));
         answerPictureSave(c.type, path);
-        QApplication::setActiveWindow(&window());
-        chart().setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        ctrlOnChart(Qt::Key_G);
         EXPECT_TRUE(isMetafile(path, c.enhanced)) << c.file;
 
         program->displayOptions->clipboardTypeChosen(c.type);
         QApplication::clipboard()->clear();
-        QApplication::setActiveWindow(&window());
-        chart().setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        ctrlOnChart(Qt::Key_C);
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         ASSERT_NE(copied, nullptr);
         EXPECT_EQ(copied->hasFormat("image/x-emf"), c.enhanced) << c.file;
@@ -332,35 +332,27 @@ TEST_F(AirMonitorGuiTest, GraphAsMetafilesAndOnTheClipboardInTheirTypes) {
         EXPECT_EQ(bytes.mid(40, 4) == " EMF", c.enhanced) << c.file;
     }
     program->displayOptions->clipboardTypeChosen(2);
-    QApplication::setActiveWindow(&window());
-    chart().setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    ctrlOnChart(Qt::Key_C);
     EXPECT_EQ(QApplication::clipboard()->mimeData()->formats().filter("mf").size(), 0)
         << "a bitmap copy carries no metafile";
 }
 
 TEST_F(AirMonitorGuiTest, GraphAsPictureAndOnTheClipboard) {
-    QApplication::setActiveWindow(&window());
-    chart().setFocus();
     const QSize size = chart().size();
     const QString bmp = QString::fromStdString(dir.file("g.bmp"));
     answerPictureSave(2, bmp);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    ctrlOnChart(Qt::Key_G);
     EXPECT_EQ(QImage(bmp).size(), size);
 
     const QString jpg = QString::fromStdString(dir.file("g.jpg"));
     answerPictureSave(3, jpg);
-    QApplication::setActiveWindow(&window());
-    chart().setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    ctrlOnChart(Qt::Key_G);
     EXPECT_EQ(QImage(jpg).size(), size);
     EXPECT_EQ(QApplication::clipboard()->image().size(), size) << "the clipboard keeps the bitmap";
     EXPECT_EQ(program->imageTypeChooser->type(), PictureType::Jpeg) << "the choice stays";
 
     QApplication::clipboard()->clear();
-    QApplication::setActiveWindow(&window());
-    chart().setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    ctrlOnChart(Qt::Key_C);
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->hasImage());
@@ -397,9 +389,7 @@ TEST_F(AirMonitorGuiTest, CtrlPPrintsTheGraphToTheFileTypedInThePrintDialog) {
         QTest::keyClicks(field, pdf);
         QTest::keyClick(field, Qt::Key_Return);
     });
-    QApplication::setActiveWindow(&window());
-    chart().setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    ctrlOnChart(Qt::Key_P);
 
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

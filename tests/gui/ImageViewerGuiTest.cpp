@@ -16,41 +16,11 @@
 #include "airmonitor/ImageViewerWindow.h"
 #include "airmonitor/PictureAreaWidget.h"
 #include "gui/MetafileFixtures.h"
+#include "gui/ModalAnswers.h"
 #include "gui/SimProgram.h"
 
 namespace zq2::test {
 namespace {
-
-// Types `path` into the next file dialog's focused field and presses Return.
-void typeIntoFileDialog(const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        QApplication::setActiveWindow(dialog);
-        QWidget* field = QApplication::focusWidget();
-        ASSERT_NE(field, nullptr);
-        QTest::keyClicks(field, path);
-        QTest::keyClick(field, Qt::Key_Return);
-    });
-    timer->start(20);
-}
-
-// Answers the next message box, keeping its text.
-void answerMessage(QString* text) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        timer->stop();
-        timer->deleteLater();
-        *text = box->text();
-        box->accept();
-    });
-    timer->start(20);
-}
 
 class ImageViewerGuiTest : public ::testing::Test {
 protected:
@@ -62,7 +32,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
     }
     void open(const std::string& path) {
-        typeIntoFileDialog(QString::fromStdString(path));
+        answerFileDialog(QString::fromStdString(path));
         QTest::mouseClick(viewer().openButton(), Qt::LeftButton);
     }
     // The colour the viewer shows where the picture's own point (x, y) of 240 x 120 lands.
@@ -121,7 +91,7 @@ TEST_F(ImageViewerGuiTest, BrokenPictureIsReportedAndTheViewerStaysOpen) {
     ASSERT_EQ(viewer().windowTitle(), QStringLiteral("chart.wmf"));
 
     QString message;
-    answerMessage(&message);
+    answerMessageBox(&message);
     open(broken);
     EXPECT_TRUE(message.startsWith(QStringLiteral("画像ﾌｧｲﾙを読み込めません。")))
         << message.toStdString();
@@ -136,7 +106,7 @@ TEST_F(ImageViewerGuiTest, BitmapOpensByClickingThePicture) {
     image.fill(Qt::darkCyan);
     image.save(bmp, "BMP");
     pressCtrlI();
-    typeIntoFileDialog(bmp);
+    answerFileDialog(bmp);
     QTest::mouseClick(viewer().pictureArea(), Qt::LeftButton);
     EXPECT_EQ(viewer().windowTitle(), QStringLiteral("spectrum.bmp"));
     EXPECT_EQ(shownAt(120, 60), QColor(Qt::darkCyan));
