@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <QTimer>
@@ -11,50 +7,11 @@
 #include "gui/GuiFixture.h"
 #include "link/BridgeConnection.h"
 #include "link/IpSettingDialog.h"
+#include "support/LoopbackListener.h"
 #include "support/TempDir.h"
 
 namespace zq2::test {
 namespace {
-
-// A loopback bridge that takes the connection and collects what it is sent.
-struct LoopbackBridge {
-    LoopbackBridge() {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 1);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~LoopbackBridge() {
-        if (peer >= 0) ::close(peer);
-        ::close(fd);
-    }
-    // Everything sent so far; bounded waits only.
-    std::string received() {
-        if (peer < 0) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 5000) != 1) return {};
-            peer = ::accept(fd, nullptr, nullptr);
-        }
-        std::string out;
-        char buf[256];
-        for (;;) {
-            pollfd p{peer, POLLIN, 0};
-            if (::poll(&p, 1, 100) != 1) break;
-            const ssize_t n = ::recv(peer, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            out.append(buf, static_cast<std::size_t>(n));
-        }
-        return out;
-    }
-    int fd = -1;
-    int peer = -1;
-    std::uint16_t port = 0;
-};
 
 class LanBridgeGuiTest : public GuiFixture {
 protected:
@@ -95,7 +52,7 @@ protected:
 };
 
 TEST_F(LanBridgeGuiTest, SaveStoresTheAddressAndOpeningDrivesThePinThroughTheBridge) {
-    LoopbackBridge bridge;
+    LoopbackListener bridge;
     program->bridge->setAddress(u"", fromUtf8(std::to_string(bridge.port)));
     EXPECT_TRUE(window().windowTitle().endsWith(QStringLiteral(" ( Uses TCP/IP )")));
 

@@ -1,10 +1,7 @@
 #include "link/PosixBridgeSocket.h"
+#include "support/LoopbackListener.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,36 +13,6 @@ namespace {
 
 using Progress = BridgeSocket::Progress;
 using ReadKind = BridgeSocket::ReadKind;
-
-// A loopback listener on a port the system picks.
-struct Listener {
-    Listener() {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 1);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() {
-        if (peer >= 0) ::close(peer);
-        if (fd >= 0) ::close(fd);
-    }
-    bool accept() {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 5000) != 1) return false;
-        peer = ::accept(fd, nullptr, nullptr);
-        const timeval bound{5, 0};  // a test never hangs on a missing block
-        ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-        return peer >= 0;
-    }
-    int fd = -1;
-    int peer = -1;
-    std::uint16_t port = 0;
-};
 
 // Polls until the attempt settles; bounded.
 Progress settle(BridgeSocket& s) {
@@ -67,7 +34,7 @@ BridgeSocket::Read readSome(BridgeSocket& s, std::uint8_t* into, std::size_t max
 }
 
 TEST(PosixBridgeSocket, ExchangesBlocksAndSeesThePeerClose) {
-    Listener listener;
+    LoopbackListener listener;
     PosixBridgeSocket s;
     ASSERT_TRUE(s.start("127.0.0.1", listener.port)) << s.error();
     ASSERT_EQ(settle(s), Progress::Connected);
@@ -95,7 +62,7 @@ TEST(PosixBridgeSocket, ExchangesBlocksAndSeesThePeerClose) {
 TEST(PosixBridgeSocket, ReportsWhyItCannotConnect) {
     std::uint16_t closedPort = 0;
     {
-        Listener gone;
+        LoopbackListener gone;
         closedPort = gone.port;
     }
     PosixBridgeSocket s;
