@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/NullPort.h"
 #include "protocol/ProtocolEngine.h"
 
 namespace {
@@ -28,26 +29,7 @@ public:
     std::int64_t nowMs() const override { return 0; }
 };
 
-class NullPort : public SerialPort {
-public:
-    void setEvents(SerialPortEvents*) override {}
-    OpenResult open(const PortSettings&) override { return {true, {}}; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    const PortSettings& settings() const override { return settings_; }
-    void setSettings(const PortSettings& s) override { settings_ = s; }
-    void setDtr(bool) override {}
-    void setRts(bool) override {}
-    bool cts() const override { return true; }
-    bool dsr() const override { return true; }
-    void purge(bool, bool) override {}
-    void abort() override {}
-    std::size_t write(TextView t) override { return t.size(); }
-    Text read(std::size_t) override { return {}; }
-
-private:
-    PortSettings settings_;
-};
+using bench::NullPort;
 
 std::u16string transcript() {
     std::string t;
