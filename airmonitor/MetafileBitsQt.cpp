@@ -13,6 +13,9 @@ U_COLORREF colourRef(const QColor& c) {
                          static_cast<uint8_t>(c.blue()));
 }
 
+namespace {
+
+// The image as bottom-up 24-bit rows, each padded to 4 bytes.
 std::string dibPixels(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const std::size_t stride = (static_cast<std::size_t>(rgb.width()) * 3 + 3) & ~std::size_t(3);
@@ -27,6 +30,19 @@ std::string dibPixels(const QImage& image) {
         }
     }
     return px;
+}
+
+}  // namespace
+
+Dib::Dib(const QImage& image) : pixels(dibPixels(image)) {
+    // 3780 pixels per metre: 96 dpi.
+    const U_BITMAPINFOHEADER header = bitmapinfoheader_set(image.width(), image.height(), 1, 24,
+                                                           U_BI_RGB, size(), 3780, 3780, 0, 0);
+    info = bitmapinfo_set(header, nullptr);
+}
+
+Dib::~Dib() {
+    std::free(info);
 }
 
 std::vector<int> textAdvances(const MetaText& text) {

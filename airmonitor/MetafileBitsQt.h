@@ -18,8 +18,18 @@ namespace zq2 {
 // 0x00BBGGRR, the metafile colour layout.
 U_COLORREF colourRef(const QColor& colour);
 
-// The image as bottom-up 24-bit rows, each padded to 4 bytes.
-std::string dibPixels(const QImage& image);
+// An image in the device-independent layout both metafiles store: 24-bit pixels and
+// the header that describes them.
+struct Dib {
+    explicit Dib(const QImage& image);
+    ~Dib();
+    Dib(const Dib&) = delete;
+    Dib& operator=(const Dib&) = delete;
+    uint32_t size() const { return static_cast<uint32_t>(pixels.size()); }
+
+    std::string pixels;
+    PU_BITMAPINFO info = nullptr;
+};
 
 // The advance of each UTF-16 unit of the text in pixels (0 for the second half of a pair).
 std::vector<int> textAdvances(const MetaText& text);

@@ -256,16 +256,11 @@ private:
 
     void draw(const MetaImage& image) {
         const QImage& img = image.image;
-        const std::string px = dibPixels(img);
-        const U_BITMAPINFOHEADER bih =
-            bitmapinfoheader_set(img.width(), img.height(), 1, 24, U_BI_RGB,
-                                 static_cast<uint32_t>(px.size()), 3780, 3780, 0, 0);
-        PU_BITMAPINFO bmi = bitmapinfo_set(bih, nullptr);
+        Dib dib(img);
         const QRect& t = image.target;
         put(U_WMRSTRETCHDIB_set(pt(t.x(), t.y()), pt(t.width(), t.height()), pt(0, 0),
-                                pt(img.width(), img.height()), U_DIB_RGB_COLORS, U_SRCCOPY, bmi,
-                                static_cast<uint32_t>(px.size()), px.data()));
-        std::free(bmi);
+                                pt(img.width(), img.height()), U_DIB_RGB_COLORS, U_SRCCOPY,
+                                dib.info, dib.size(), dib.pixels.data()));
     }
 
     const MetafilePicture& picture_;
