@@ -8,6 +8,7 @@
 #include <uwmf.h>
 
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "airmonitor/EmfWriterQt.h"
 #include "airmonitor/MetafileBitsQt.h"
 #include "airmonitor/MetafileDeviceQt.h"
+#include "airmonitor/MetafileDrawingQt.h"
 #include "airmonitor/MetafileFillQt.h"
 #include "airmonitor/SpectrumChartWidget.h"
 #include "airmonitor/TimeChartWidget.h"
@@ -278,6 +280,38 @@ TEST(Metafile, ChartsAsWmfAreSoundAndReadBack) {
         if (!out) GTEST_SKIP() << "wmf2svg is not installed";
         EXPECT_TRUE(out->contains("Air monitor")) << c.name;
         EXPECT_TRUE(out->contains("<polygon") || out->contains("<path")) << c.name;
+    }
+}
+
+// What has no vector form (a picture drawn onto the graph) goes in as a bitmap: written
+// by each writer and read back by the viewer's reader, its rows keep their order and colours.
+TEST(Metafile, PictureWithoutVectorFormRoundTripsAsABitmap) {
+    guiApplication();
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 10; y < 20; ++y)
+            picture.setPixel(x, y, qRgb(0, 0, 255));  // lower half blue
+    MetafileDevice device(QSize(80, 40));
+    {
+        QPainter painter(&device);
+        painter.drawImage(QRect(20, 10, 40, 20), picture);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        MetafileDrawing::Kind kind;
+    } cases[] = {{"EMF", emfBytes(device.picture()), MetafileDrawing::Kind::Emf},
+                 {"WMF", wmfBytes(device.picture()), MetafileDrawing::Kind::Wmf}};
+    for (const Case& c : cases) {
+        QString error;
+        const auto drawing = MetafileDrawing::read(
+            QByteArray(c.bytes.data(), static_cast<int>(c.bytes.size())), c.kind, error);
+        ASSERT_TRUE(drawing) << c.name << ": " << error.toStdString();
+        const QImage shown = drawing->toImage(QSize(80, 40));
+        EXPECT_EQ(shown.pixelColor(40, 14), QColor(Qt::red)) << c.name << ": upper half";
+        EXPECT_EQ(shown.pixelColor(40, 25), QColor(Qt::blue)) << c.name << ": lower half";
+        EXPECT_NE(shown.pixelColor(5, 5), QColor(Qt::red)) << c.name << ": only where drawn";
     }
 }
 
