@@ -19,7 +19,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <deque>
 #include <set>
 
@@ -282,22 +281,13 @@ TEST_F(AirMonitorGuiTest, GraphDataSavedWithCtrlSLoadsBackWithCtrlLUntilReload) 
     EXPECT_EQ(chart().levelBar(20), EmptyLevel) << "the graph is reset for the open model";
 }
 
-// Answers the chooser with `type` and the save dialog with `path`, in whichever order
-// they appear.
+// Answers the chooser with `type` and "Ok", then the save dialog that follows with `path`.
 void answerPictureSave(int type, const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, type, path] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* chooser = qobject_cast<ImageTypeDialog*>(modal)) {
-            QTest::mouseClick(chooser->typeGroup()->button(type), Qt::LeftButton);
-            QTest::mouseClick(chooser->okButton(), Qt::LeftButton);
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            timer->stop();
-            timer->deleteLater();
-            typeIntoFileDialog(dialog, path);
-        }
+    whenModal<ImageTypeDialog>([type, path](ImageTypeDialog* chooser) {
+        answerFileDialog(path);
+        QTest::mouseClick(chooser->typeGroup()->button(type), Qt::LeftButton);
+        QTest::mouseClick(chooser->okButton(), Qt::LeftButton);
     });
-    timer->start(20);
 }
 
 // The first bytes that mark an enhanced metafile (" EMF" at 40) or a placeable Windows one.

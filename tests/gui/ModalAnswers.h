@@ -10,20 +10,23 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace zq2::test {
 
-// Calls `answer` with the first active modal window that `Want` is, then stops looking.
+// Calls `answer` with the first active modal window that `Want` is, then stops looking;
+// gives up after 10 s, so a window that never came cannot be answered by a later test.
 // The timer lives on its own, so the modal loop the test starts next can run it.
 template <typename Want>
 void whenModal(std::function<void(Want*)> answer, int periodMs = 20) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto ticksLeft = std::make_shared<int>(10000 / periodMs);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, ticksLeft] {
         auto* modal = qobject_cast<Want*>(QApplication::activeModalWidget());
-        if (!modal) return;
+        if (!modal && --*ticksLeft > 0) return;
         timer->stop();
         timer->deleteLater();
-        answer(modal);
+        if (modal) answer(modal);
     });
     timer->start(periodMs);
 }
