@@ -1,10 +1,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QTimer>
 
 #include "base/SettingsFile.h"
 #include "gui/GuiFixture.h"
+#include "gui/ModalAnswers.h"
 #include "link/BridgeConnection.h"
 #include "link/IpSettingDialog.h"
 #include "support/LoopbackListener.h"
@@ -32,9 +32,7 @@ protected:
 
     // Answers the address window as a person would: types the address, presses a button.
     void answerAddressWindow(const QString& address, const QString& button) {
-        QTimer::singleShot(0, [this, address, button] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
+        whenModal<QDialog>([this, address, button](QDialog* dialog) {
             shownTitle = dialog->windowTitle();
             QApplication::setActiveWindow(dialog);
             if (QWidget* field = QApplication::focusWidget()) {
